@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace Dialogs {
+
+// A modal prompt: the prompt text, a field holding `defaultText` selected in
+// full (at most 255 characters), OK and Cancel. OK yields the field's text;
+// Cancel, Escape and the close box yield `defaultText` as it was given.
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+
+// A plain message with an OK button, captioned with the application's title.
+void ShowMessage(const QString& text);
+
+// Qt's line edit accepts a line break from a paste; our texts are single lines
+// of a line-oriented file, so a pasted break becomes a blank.
+void keepSingleLine(QLineEdit* edit);
+
+// The text with every run of line breaks replaced by one blank.
+QString singleLine(const QString& text);
+
+} // namespace Dialogs

@@ -1,0 +1,172 @@
+#include "SafeFile.h"
+
+#include "GrivloError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace SafeFile {
+namespace {
+
+    QString systemText(int systemError)
+    {
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    }
+
+    QString fullPath(const QString& path)
+    {
+        return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    }
+
+    [[noreturn]] void throwOpenError(const QString& path, int systemError, Style style)
+    {
+        if (style == Style::TextFile)
+            throw GrivloError(textFileMessage(systemError, path));
+        throw GrivloError(QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath(path), systemText(systemError)));
+    }
+
+    [[noreturn]] void throwCreateError(const QString& path, int systemError, Style style)
+    {
+        if (style == Style::TextFile)
+            throw GrivloError(textFileMessage(systemError, path));
+        throw GrivloError(QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath(path), systemText(systemError)));
+    }
+
+    [[noreturn]] void throwWriteError(int systemError, Style style)
+    {
+        if (style == Style::TextFile)
+            throw GrivloError(QStringLiteral("I/O error %1").arg(systemError));
+        throw GrivloError(QStringLiteral("Stream write error"));
+    }
+
+    int lastError(int fallback)
+    {
+        return errno != 0 ? errno : fallback;
+    }
+
+} // namespace
+
+Faults& testFaults()
+{
+    static Faults faults;
+    return faults;
+}
+
+QString textFileMessage(int systemError, const QString& path)
+{
+    switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            return QStringLiteral("Invalid filename");
+        return QStringLiteral("The specified file was not found");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        return QStringLiteral("File access denied");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Too many open files");
+    default:
+        return QStringLiteral("I/O error %1").arg(systemError);
+    }
+}
+
+QByteArray readAll(const QString& path, qint64 maxBytes, Style style)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        throwOpenError(path, EISDIR, style);
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        throwOpenError(path, lastError(info.exists() ? EACCES : ENOENT), style);
+    if (file.size() > maxBytes) {
+        throw GrivloError(QStringLiteral("Файл \"%1\" слишком велик: больше %2 байт")
+                              .arg(fullPath(path))
+                              .arg(maxBytes));
+    }
+    errno = 0;
+    QByteArray data = file.read(maxBytes + 1);
+    Faults& faults = testFaults();
+    const bool injectedFailure = faults.failNthRead > 0 && --faults.failNthRead == 0;
+    if (injectedFailure)
+        errno = EIO;
+    if (injectedFailure || file.error() != QFileDevice::NoError) {
+        if (style == Style::TextFile)
+            throw GrivloError(QStringLiteral("I/O error %1").arg(lastError(EIO)));
+        throw GrivloError(QStringLiteral("Stream read error"));
+    }
+    if (data.size() > maxBytes) { // grew while we read it
+        throw GrivloError(QStringLiteral("Файл \"%1\" слишком велик: больше %2 байт")
+                              .arg(fullPath(path))
+                              .arg(maxBytes));
+    }
+    return data;
+}
+
+void checkCreatable(const QString& path, Style style)
+{
+    Faults& faults = testFaults();
+    if (faults.failCreate) {
+        faults.failCreate = false;
+        throwCreateError(path, EACCES, style);
+    }
+    const QFileInfo info(path);
+    if (info.isDir())
+        throwCreateError(path, EISDIR, style);
+    if (info.exists()) {
+        // Opening for append truncates nothing and creates nothing.
+        QFile probe(path);
+        errno = 0;
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+            throwCreateError(path, lastError(EACCES), style);
+        return;
+    }
+    // The new file will be a rename of a temporary one in the same folder.
+    QSaveFile probe(path);
+    probe.setDirectWriteFallback(false);
+    errno = 0;
+    if (!probe.open(QIODevice::WriteOnly))
+        throwCreateError(path, lastError(QFileInfo(info.absolutePath()).isDir() ? EACCES : ENOENT), style);
+    probe.cancelWriting();
+}
+
+void replaceContents(const QString& path, const QByteArray& data, Style style)
+{
+    checkCreatable(path, style);
+
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        throwCreateError(path, lastError(EACCES), style);
+
+    Faults& faults = testFaults();
+    QByteArrayView toWrite(data);
+    bool injectedFailure = false;
+    if (faults.failAfterBytes >= 0) {
+        toWrite = toWrite.first(qMin<qsizetype>(faults.failAfterBytes, toWrite.size()));
+        faults.failAfterBytes = -1;
+        injectedFailure = true;
+    }
+    errno = 0;
+    const qint64 written = file.write(toWrite.data(), toWrite.size());
+    if (injectedFailure || written != data.size() || !file.flush()) {
+        const int error = injectedFailure ? ENOSPC : lastError(EIO);
+        file.cancelWriting();
+        throwWriteError(error, style);
+    }
+    errno = 0;
+    if (!file.commit())
+        throwWriteError(lastError(EIO), style);
+}
+
+} // namespace SafeFile

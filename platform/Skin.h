@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+class QApplication;
+
+// The program's look: one application-wide style, dark and glossy in the
+// manner of a media player, drawn by code (no style sheet, which would cost
+// every one of thousands of letter cells its own polish). Controls name the
+// part of the skin they take: "PANEL", "PANEL_LOW" or "BUTTON".
+namespace Skin {
+
+// The colour of the skin's labels: RGB 206, 214, 235.
+QColor labelColor();
+
+// Installs the style and the palette for the whole application.
+void apply(QApplication& app);
+
+} // namespace Skin
+
+// A skinned panel ("PANEL", or the sunken "PANEL_LOW").
+class SkinPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit SkinPanel(QWidget* parent, const QString& section = QStringLiteral("PANEL"));
+    QString section() const { return section_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString section_;
+};
+
+// A skinned push button (section "BUTTON").
+class SkinButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    SkinButton(const QString& caption, QWidget* parent);
+};
+
+// A skinned label: the skin's label colour over the panels, with a soft
+// shadow that keeps it readable on the glossy gradient.
+class SkinLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    SkinLabel(const QString& text, QWidget* parent);
+};
+
+// A skinned scroll box (section "PANEL_LOW"): its children are placed in
+// its content widget, in content coordinates.
+class SkinScrollBox : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit SkinScrollBox(QWidget* parent);
+    QWidget* content() const { return widget(); }
+};

@@ -1,0 +1,83 @@
+#include "TestSupport.h"
+
+#include "Scrambler.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        if (QFileInfo(source).isDir())
+            QDir().mkpath(target);
+        else if (!source.contains(QLatin1String("/CROSSWORDS/")))
+            QFile::copy(source, target);
+    }
+}
+
+} // namespace
+
+TempWorkspace::TempWorkspace()
+    : previous_(QDir::currentPath())
+{
+    if (!dir_.isValid())
+        qFatal("cannot make a temporary folder");
+    copyTree(QStringLiteral(GRIVLO_SOURCE_DIR "/DATA"), dir_.filePath(QStringLiteral("DATA")));
+    QDir().mkpath(dir_.filePath(QStringLiteral("DATA/CROSSWORDS")));
+    QDir::setCurrent(dir_.path());
+}
+
+TempWorkspace::~TempWorkspace()
+{
+    QDir::setCurrent(previous_);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray fixture(const QString& name)
+{
+    return readBytes(QStringLiteral(GRIVLO_TEST_DATA "/") + name);
+}
+
+QByteArray scrambled(const QByteArray& plain)
+{
+    QByteArray out(plain.size(), Qt::Uninitialized);
+    EncodeBuffer(reinterpret_cast<const quint8*>(plain.constData()), plain.size(),
+                 reinterpret_cast<quint8*>(out.data()), out.size(), SlotFileKey);
+    return out;
+}
+
+QByteArray descrambled(const QByteArray& bytes)
+{
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    DecodeBuffer(reinterpret_cast<const quint8*>(bytes.constData()), bytes.size(),
+                 reinterpret_cast<quint8*>(out.data()), out.size(), SlotFileKey);
+    return out;
+}
+
+QString slotFileOnDisk(int slot)
+{
+    return QStringLiteral("DATA/CROSSWORDS/Crossword%1.txt").arg(slot);
+}

@@ -1,0 +1,153 @@
+#include "Dialogs.h"
+#include "ErrorReport.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `answer` on the next modal dialog once it is up.
+void whenModal(std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QVERIFY(QTest::qWaitForWindowActive(QApplication::activeModalWidget()));
+        answer(QApplication::activeModalWidget());
+    });
+}
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Startup::prepare(*qApp); }
+
+    void fullStopRule_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Range check error" << "Range check error.";
+        QTest::newRow("digit") << "I/O error 5" << "I/O error 5.";
+        QTest::newRow("cyrillic") << "Ошибка" << "Ошибка.";
+        QTest::newRow("full stop") << "Done." << "Done.";
+        QTest::newRow("closing parenthesis") << "List index out of bounds (6)" << "List index out of bounds (6)";
+        QTest::newRow("blank") << "End " << "End ";
+        QTest::newRow("comma") << "a," << "a,";
+        QTest::newRow("slash is above the full stop") << "a/" << "a/.";
+        QTest::newRow("empty") << "" << "";
+    }
+    void fullStopRule()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorReport::displayText(message), shown);
+    }
+
+    void guardShowsTheDefaultReport()
+    {
+        QString caption, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            box->accept();
+        });
+        bool after = false;
+        guarded([&] {
+            throw GrivloError(QStringLiteral("Invalid numeric input"));
+            after = true;
+        });
+        QVERIFY(!after);
+        QCOMPARE(caption, QStringLiteral("Grivlo"));
+        QCOMPARE(text, QStringLiteral("Invalid numeric input."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    void inputBox_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("OK as given") << "ok" << "14";
+        QTest::newRow("typed then OK") << "type-ok" << "25";
+        QTest::newRow("typed then Cancel") << "type-cancel" << "14";
+        QTest::newRow("typed then Escape") << "type-escape" << "14";
+        QTest::newRow("typed then close box") << "type-close" << "14";
+        QTest::newRow("emptied then OK") << "empty-ok" << "";
+        QTest::newRow("pasted line breaks") << "paste-ok" << "a b c";
+    }
+    void inputBox()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, result);
+        QString promptText, caption, cancelText;
+        bool selectedInFull = false;
+        whenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"));
+            QVERIFY(dialog && edit);
+            caption = dialog->windowTitle();
+            promptText = w->findChild<QLabel*>(QStringLiteral("InputBoxPrompt"))->text();
+            selectedInFull = edit->selectedText() == edit->text() && edit->hasFocus();
+            for (auto* b : w->findChildren<QPushButton*>()) {
+                if (!b->isDefault())
+                    cancelText = b->text();
+            }
+            if (action.startsWith(QLatin1String("type")))
+                QTest::keyClicks(edit, QStringLiteral("25"));
+            if (action == QLatin1String("empty-ok"))
+                edit->clear();
+            if (action == QLatin1String("paste-ok")) {
+                edit->clear();
+                QApplication::clipboard()->setText(QStringLiteral("a\r\nb\nc"));
+                edit->paste();
+            }
+            if (action.endsWith(QLatin1String("ok")))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else if (action.endsWith(QLatin1String("cancel")))
+                dialog->reject();
+            else if (action.endsWith(QLatin1String("escape")))
+                QTest::keyClick(edit, Qt::Key_Escape);
+            else
+                dialog->close();
+        });
+        const QString got = Dialogs::InputBox(QStringLiteral("Подготовка рабочего пространства"),
+                                              QStringLiteral("Введите количество клеток по оси OX"), QStringLiteral("14"));
+        QCOMPARE(got, result);
+        QCOMPARE(caption, QStringLiteral("Подготовка рабочего пространства"));
+        QCOMPARE(promptText, QStringLiteral("Введите количество клеток по оси OX"));
+        QVERIFY(selectedInFull);
+        QCOMPARE(cancelText, QStringLiteral("Отмена")); // Russian standard buttons
+    }
+
+    void inputBoxTakesAtMost255Characters()
+    {
+        whenModal([](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"));
+            edit->clear();
+            QTest::keyClicks(edit, QString(300, QLatin1Char('x')));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QCOMPARE(Dialogs::InputBox(QStringLiteral("c"), QStringLiteral("p"), QStringLiteral("d")).size(), 255);
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "test_dialogs.moc"

@@ -1,0 +1,235 @@
+#include "AnsiCodec.h"
+#include "GrivloError.h"
+#include "SafeFile.h"
+#include "TestSupport.h"
+#include "TextDocument.h"
+#include "TextReader.h"
+#include "WinPath.h"
+
+#include <QDir>
+#include <QTest>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Runs the reader over `bytes` written to a file.
+    TextReader readerOver(const QByteArray& bytes)
+    {
+        writeBytes(QStringLiteral("input.txt"), bytes);
+        return TextReader(QStringLiteral("input.txt"), 1 << 20);
+    }
+
+private slots:
+    void pathsIgnoreLetterCase()
+    {
+        TempWorkspace ws;
+        QDir().mkpath(QStringLiteral("DATA/Images"));
+        writeBytes(QStringLiteral("DATA/Images/2.jpg"), "x");
+        QCOMPARE(WinPath::resolve(QStringLiteral("DATA\\IMAGES\\2.jpg")), QStringLiteral("DATA/Images/2.jpg"));
+        QCOMPARE(WinPath::resolve(QStringLiteral("data\\images\\2.JPG")), QStringLiteral("DATA/Images/2.jpg"));
+        QVERIFY(WinPath::fileExists(QStringLiteral("Data\\Images\\2.jpg")));
+        // A file to be created keeps its given name below the folder found.
+        QCOMPARE(WinPath::resolve(QStringLiteral("DATA\\crosswords\\Crossword3.txt")),
+                 QStringLiteral("DATA/CROSSWORDS/Crossword3.txt"));
+        // Nothing is looked up below a folder that does not exist.
+        QCOMPARE(WinPath::resolve(QStringLiteral("NOPE\\Images\\x.jpg")), QStringLiteral("NOPE/Images/x.jpg"));
+        // A folder of that name is no file.
+        QVERIFY(!WinPath::fileExists(QStringLiteral("DATA\\IMAGES")));
+    }
+
+    void pathsPreferTheExactSpelling()
+    {
+        TempWorkspace ws;
+        writeBytes(QStringLiteral("DATA/CROSSWORDS/crossword1.txt"), "lower");
+        writeBytes(QStringLiteral("DATA/CROSSWORDS/Crossword1.txt"), "exact");
+        QCOMPARE(readBytes(WinPath::resolve(QStringLiteral("DATA\\CROSSWORDS\\Crossword1.txt"))), QByteArray("exact"));
+    }
+
+    void ansiCodec_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("cyrillic") << QStringLiteral("Пример Ёё") << QByteArray("\xCF\xF0\xE8\xEC\xE5\xF0\x20\xA8\xB8")
+                                  << QStringLiteral("Пример Ёё");
+        QTest::newRow("snowman") << QStringLiteral("a☃b") << QByteArray("a?b") << QStringLiteral("a?b");
+        QTest::newRow("outside the basic plane") << QStringLiteral("x😀y") << QByteArray("x?y") << QStringLiteral("x?y");
+        QTest::newRow("latin with accent") << QStringLiteral("café") << QByteArray("caf?") << QStringLiteral("caf?");
+        QTest::newRow("euro and dash") << QStringLiteral("€—") << QByteArray("\x88\x97") << QStringLiteral("€—");
+    }
+    void ansiCodec()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, back);
+        QCOMPARE(AnsiCodec::encode(text), bytes);
+        QCOMPARE(AnsiCodec::decode(bytes), back);
+    }
+
+    void readInteger_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << QByteArray("42") << 42 << true;
+        QTest::newRow("blanks, tabs and line ends first") << QByteArray(" \t\r\n\r\n  17 x") << 17 << true;
+        QTest::newRow("control bytes are blanks") << QByteArray("\x01\x1f" "5") << 5 << true;
+        QTest::newRow("plus") << QByteArray("+8") << 8 << true;
+        QTest::newRow("minus") << QByteArray("-8") << -8 << true;
+        QTest::newRow("dollar hex") << QByteArray("$1F") << 31 << true;
+        QTest::newRow("0x hex") << QByteArray("0x1f") << 31 << true;
+        QTest::newRow("x hex") << QByteArray("X10") << 16 << true;
+        QTest::newRow("negative hex") << QByteArray("-$10") << -16 << true;
+        QTest::newRow("largest") << QByteArray("2147483647") << 2147483647 << true;
+        QTest::newRow("smallest") << QByteArray("-2147483648") << int(-2147483648LL) << true;
+        QTest::newRow("end of file") << QByteArray("   \r\n") << 0 << true;
+        QTest::newRow("ctrl-z is the end") << QByteArray("\x1a" "12") << 0 << true;
+        QTest::newRow("leading zeros") << QByteArray("0007") << 7 << true;
+        QTest::newRow("past 32 bits") << QByteArray("2147483648") << 0 << false;
+        QTest::newRow("word") << QByteArray("один") << 0 << false;
+        QTest::newRow("digits then letters") << QByteArray("12abc") << 0 << false;
+        QTest::newRow("sign alone") << QByteArray("- 5") << 0 << false;
+        QTest::newRow("prefix alone") << QByteArray("0x") << 0 << false;
+        QTest::newRow("hex digit in decimal") << QByteArray("1F") << 0 << false;
+        QTest::newRow("decimal point") << QByteArray("1.5") << 0 << false;
+        QTest::newRow("punctuation after the number") << QByteArray("3;") << 0 << false;
+    }
+    void readInteger()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(int, value);
+        QFETCH(bool, valid);
+        TempWorkspace ws;
+        TextReader reader = readerOver(input);
+        if (valid) {
+            QCOMPARE(reader.readInteger(), value);
+        } else {
+            try {
+                reader.readInteger();
+                QFAIL("no error");
+            } catch (const GrivloError& e) {
+                QCOMPARE(e.message(), QStringLiteral("Invalid numeric input"));
+            }
+        }
+    }
+
+    void tokenIsAtMost32Bytes()
+    {
+        TempWorkspace ws;
+        // 32 zeros make one token; the digits after them are the next one.
+        TextReader reader = readerOver(QByteArray(32, '0') + "25\r\n");
+        QCOMPARE(reader.readInteger(), 0);
+        QCOMPARE(reader.readInteger(), 25);
+    }
+
+    void linesAndTexts()
+    {
+        TempWorkspace ws;
+        TextReader reader = readerOver(QByteArray("7 rest\r\n  two blanks  \r\nlone\rCR\nlf only\n\r\n"));
+        QCOMPARE(reader.readInteger(), 7);
+        reader.skipLine();
+        QCOMPARE(reader.readText(), QStringLiteral("  two blanks  "));
+        reader.skipLine();
+        QCOMPARE(reader.readText(), QStringLiteral("loneCR"));
+        reader.skipLine();
+        QCOMPARE(reader.readText(), QStringLiteral("lf only"));
+        reader.skipLine();
+        QCOMPARE(reader.readText(), QString());
+        reader.skipLine();
+        QVERIFY(reader.atEnd());
+        QCOMPARE(reader.readText(), QString());
+        reader.skipLine();
+        QCOMPARE(reader.readInteger(), 0);
+    }
+
+    void ctrlZEndsTheText()
+    {
+        TempWorkspace ws;
+        TextReader reader = readerOver(QByteArray("ab\x1a" "cd\r\n5\r\n"));
+        QCOMPARE(reader.readText(), QStringLiteral("ab"));
+        reader.skipLine();
+        QCOMPARE(reader.readInteger(), 0);
+        QCOMPARE(reader.readText(), QString());
+    }
+
+    void openErrors_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << QStringLiteral("DATA/CROSSWORDS/none.txt")
+                                      << QStringLiteral("The specified file was not found");
+        QTest::newRow("missing folder") << QStringLiteral("DATA/NOWHERE/none.txt") << QStringLiteral("Invalid filename");
+        QTest::newRow("a folder") << QStringLiteral("DATA/CROSSWORDS") << QStringLiteral("File access denied");
+    }
+    void openErrors()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        TempWorkspace ws;
+        try {
+            TextReader reader(path, 1024);
+            QFAIL("no error");
+        } catch (const GrivloError& e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+
+    void oversizedFileIsRefused()
+    {
+        TempWorkspace ws;
+        writeBytes(QStringLiteral("big.txt"), QByteArray(2048, 'x'));
+        try {
+            TextReader reader(QStringLiteral("big.txt"), 1024);
+            QFAIL("no error");
+        } catch (const GrivloError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("1024")), qPrintable(e.message()));
+        }
+    }
+
+    void replaceContentsKeepsTheOldFileOnFailure()
+    {
+        TempWorkspace ws;
+        writeBytes(QStringLiteral("slot.txt"), "old content");
+        SafeFile::testFaults().failAfterBytes = 3;
+        QVERIFY_THROWS_EXCEPTION(GrivloError, SafeFile::replaceContents(QStringLiteral("slot.txt"), "new content",
+                                                                        SafeFile::Style::Stream));
+        QCOMPARE(readBytes(QStringLiteral("slot.txt")), QByteArray("old content"));
+        QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("slot.txt")}); // no temporary left
+        SafeFile::replaceContents(QStringLiteral("slot.txt"), "new content", SafeFile::Style::Stream);
+        QCOMPARE(readBytes(QStringLiteral("slot.txt")), QByteArray("new content"));
+    }
+
+    void helpTextEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("windows-1251") << QByteArray("\xCF\xF0\xE8\xEC\xE5\xF0\r\n\xC4\xE0\r\n");
+        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF") + QStringLiteral("Пример\r\nДа\r\n").toUtf8();
+        QByteArray utf16("\xFF\xFE");
+        const QString text = QStringLiteral("Пример\nДа\n");
+        utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        QTest::newRow("utf-16 with mark") << utf16;
+    }
+    void helpTextEncodings()
+    {
+        QFETCH(QByteArray, bytes);
+        TempWorkspace ws;
+        writeBytes(QStringLiteral("DATA/HELPS/9.txt"), bytes);
+        QCOMPARE(TextDocument::load(QStringLiteral("DATA\\helps\\9.txt")), QStringLiteral("Пример\nДа"));
+    }
+
+    void shippedHelpTextsAreRussian()
+    {
+        TempWorkspace ws;
+        for (const char* name : {"1", "2", "3"}) {
+            const QString text = TextDocument::load(QStringLiteral("DATA\\HELPS\\%1.txt").arg(QLatin1String(name)));
+            QVERIFY(text.size() > 100);
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]{4}"))), name);
+            QVERIFY(!text.contains(QChar::ReplacementCharacter));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "test_platform.moc"
