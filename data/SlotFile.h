@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Model.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// The slot files: ten line-oriented text files, each holding one crossword,
+// kept scrambled on disk. These are the writer and the two readers that the
+// maker, the player and the main menu call.
+namespace SlotFile {
+
+inline constexpr int SlotCount = 10;
+
+// "DATA\CROSSWORDS\Crossword<N>.txt" for slot N (1 to 10).
+QString slotPath(int slot);
+
+// The plain text of a crossword: title, sizes, the number of committed words
+// and a block per committed word (the first `committed` entries of `words`,
+// each with its first `l` cells). Line breaks in texts become blanks and a
+// character outside Windows-1251 becomes "?", so no text can break the lines.
+QByteArray formatSlot(const QString& title, qint32 countX, qint32 countY, const WordList& words,
+                      qsizetype committed);
+
+// Throws what creating the slot file would fail with (a missing folder, a
+// read-only file), and changes nothing.
+void checkSlotCreatable(const QString& path);
+
+// Writes the crossword scrambled. The file is replaced in one step: it never
+// lies on disk as plain text, and a failed write leaves the old one whole.
+void storeSlot(const QString& path, const QByteArray& plainText);
+
+// What a reader builds as it reads, each value as soon as it is read.
+class LoadTarget
+{
+public:
+    virtual ~LoadTarget() = default;
+    virtual void buildGrid(qint32 countX, qint32 countY) = 0;
+    // May throw the cell list's index error.
+    virtual void showCell(qint32 tag) = 0;
+    virtual void wordLoaded(qsizetype index, const CW& word) = 0;
+};
+
+// The player's reader: descrambles the file in place, reads it all into
+// countX, countY and words, handing each step to `target`, and scrambles the
+// file again, also when reading stops with an error.
+void readSlot(const QString& path, qint32& countX, qint32& countY, WordList& words, LoadTarget& target);
+
+// The main menu's title reader. `titleRead` gets the first line as soon as it
+// is read; `fileClosed` runs once the file is closed, before it is scrambled.
+void readSlotTitle(const QString& path, const std::function<void(const QString&)>& titleRead,
+                   const std::function<void()>& fileClosed);
+
+// Keeps a slot file descrambled for the lifetime of the object: made by
+// DecodeFile, and whatever happens after, scrambled again when it ends.
+class DescrambledScope
+{
+public:
+    explicit DescrambledScope(QString path);
+    ~DescrambledScope();
+    DescrambledScope(const DescrambledScope&) = delete;
+    DescrambledScope& operator=(const DescrambledScope&) = delete;
+
+    // Scrambles the file now; errors are thrown as from EncodeFile.
+    void rescramble();
+
+private:
+    QString path_;
+    bool scrambled_ = false;
+};
+
+} // namespace SlotFile
