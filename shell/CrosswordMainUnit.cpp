@@ -1,0 +1,226 @@
+#include "CrosswordMainUnit.h"
+
+#include "About.h"
+#include "CrosswordMakerUnit.h"
+#include "CrosswordPlayerUnit.h"
+#include "ErrorReport.h"
+#include "Picture.h"
+#include "Skin.h"
+#include "SlotFile.h"
+#include "WinPath.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+#include <memory>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QString EmptySlotCaption = QStringLiteral("Пустой слот");
+constexpr int RowTops[TForm1::SlotCount] = {39, 78, 117, 156, 194, 233, 272, 311, 349, 388};
+
+QIcon redCross()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(214, 38, 38), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    return QIcon(pixmap);
+}
+
+template <typename Window> void runSlotWindow(Window*& global, const QString& path)
+{
+    // The window's constructor sets the global and runs its FormCreate.
+    std::unique_ptr<Window> window(new Window);
+    Form1->hide();
+    window->FileToOpen = path;
+    window->exec();
+    window.reset();
+    global = nullptr;
+    if (Form1->isClosing())
+        return;
+    Form1->show();
+    RefreshSlots();
+}
+
+} // namespace
+
+TForm1::TForm1()
+{
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Добро пожаловать в среду разработки и проведения Grivlo!"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(689, 453);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(21);
+    font.setItalic(true);
+    setFont(font);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 33, 689, 395);
+    Image1->setScaledContents(true);
+
+    sPanel1 = new SkinPanel(this);
+    sPanel1->setObjectName(QStringLiteral("sPanel1"));
+    sPanel1->setGeometry(0, 0, 689, 33);
+    sLabelFX1 = new SkinLabel(QStringLiteral("Выберите пустой слот для создания кроссворда или полный для его проведения"),
+                              sPanel1);
+    sLabelFX1->setObjectName(QStringLiteral("sLabelFX1"));
+    sLabelFX1->setGeometry(1, 1, 687, 31);
+    sLabelFX1->setAlignment(Qt::AlignCenter);
+    QFont labelFont(QStringLiteral("Times New Roman"));
+    labelFont.setPixelSize(20);
+    labelFont.setItalic(false);
+    sLabelFX1->setFont(labelFont);
+
+    const QIcon cross = redCross();
+    const QString hint = QStringLiteral("Вы можете удалять уже ненужные кроссворды нажатием кнопки \"  Удалить\"");
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        auto* row = new SkinPanel(this);
+        row->setObjectName(QStringLiteral("sPanel%1").arg(slot + 1));
+        row->setGeometry(6, RowTops[slot - 1], 673, 33);
+        rowPanels_[slot - 1] = row;
+
+        auto* slotButton = new SkinButton(EmptySlotCaption, row);
+        slotButton->setObjectName(QStringLiteral("sButton%1").arg(slot));
+        slotButton->setGeometry(1, 1, 526, 31);
+        connect(slotButton, &QPushButton::clicked, this, [this, slot] { guarded([&] { slotButtonClick(slot); }); });
+        slotButtons_[slot - 1] = slotButton;
+
+        auto* deleteButton = new SkinButton(QStringLiteral("Удалить"), row);
+        deleteButton->setObjectName(QStringLiteral("sBitBtn%1").arg(slot));
+        deleteButton->setGeometry(528, 1, 144, 31);
+        deleteButton->setIcon(cross);
+        deleteButton->setToolTip(hint);
+        deleteButton->setEnabled(false);
+        connect(deleteButton, &QPushButton::clicked, this, [this, slot] { guarded([&] { deleteButtonClick(slot); }); });
+        deleteButtons_[slot - 1] = deleteButton;
+    }
+
+    sButton11 = new SkinButton(QStringLiteral("О программе..."), this);
+    sButton11->setObjectName(QStringLiteral("sButton11"));
+    sButton11->setGeometry(0, 428, 689, 25);
+    connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
+
+    // The rows' tab order is that of their panels: slots 9 and 10 first, then
+    // 1 to 8, then "О программе...". Within a row, slot button before delete.
+    QList<QWidget*> order;
+    for (int slot : {1, 2, 3, 4, 5, 6, 7, 8})
+        order << slotButtons_[slot - 1] << deleteButtons_[slot - 1];
+    order << sButton11;
+    for (int slot : {9, 10})
+        order << slotButtons_[slot - 1] << deleteButtons_[slot - 1];
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    guarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+QString TForm1::slotCaption(int slot) const
+{
+    QString text = slotButton(slot)->text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return text;
+}
+
+void TForm1::setSlotCaption(int slot, const QString& title)
+{
+    QString text = title;
+    text.replace(QLatin1Char('&'), QStringLiteral("&&")); // a title is no mnemonic
+    slotButton(slot)->setText(text);
+}
+
+void TForm1::FormCreate()
+{
+    Image1->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg")));
+    RefreshSlots();
+}
+
+void TForm1::FormActivate()
+{
+    slotButtons_[0]->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // At start-up the focus goes to the first slot; when a window over the
+    // menu closes, it returns to the button that had it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+        activated_ = true;
+        guarded([this] { FormActivate(); });
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    closing_ = true;
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::slotButtonClick(int slot)
+{
+    const QString path = SlotFile::slotPath(slot);
+    if (deleteButton(slot)->isEnabled())
+        OpenPlayer(path);
+    else
+        OpenMaker(path);
+}
+
+void TForm1::deleteButtonClick(int slot)
+{
+    // The outcome is not reported: a file that stays is seen again at the
+    // next refresh.
+    QFile::remove(WinPath::resolve(SlotFile::slotPath(slot)));
+    setSlotCaption(slot, EmptySlotCaption);
+    deleteButton(slot)->setEnabled(false);
+}
+
+void TForm1::sButton11Click()
+{
+    AboutBox->exec();
+}
+
+void RefreshSlots()
+{
+    for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
+        const QString path = SlotFile::slotPath(slot);
+        if (!WinPath::fileExists(path))
+            continue;
+        SlotFile::readSlotTitle(
+            path, [slot](const QString& title) { Form1->setSlotCaption(slot, title); },
+            [slot] { Form1->deleteButton(slot)->setEnabled(true); });
+    }
+}
+
+void OpenMaker(const QString& path)
+{
+    runSlotWindow(Form2, path);
+}
+
+void OpenPlayer(const QString& path)
+{
+    runSlotWindow(Form3, path);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class SkinButton;
+class SkinLabel;
+class SkinPanel;
+
+// The main menu: ten slot rows, each a slot button and a delete button. A
+// slot is full exactly when its delete button is enabled; the menu keeps no
+// other record of its slots.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    // Sets Form1 to the new window before FormCreate runs, as the program's
+    // module routines expect.
+    TForm1();
+    ~TForm1() override;
+
+    static constexpr int SlotCount = 10;
+
+    QPushButton* slotButton(int slot) const { return slotButtons_.at(slot - 1); }
+    QPushButton* deleteButton(int slot) const { return deleteButtons_.at(slot - 1); }
+
+    // The slot button's text as the user sees it (its caption escapes "&").
+    QString slotCaption(int slot) const;
+    void setSlotCaption(int slot, const QString& title);
+
+    void FormCreate();
+    void FormActivate();
+    void slotButtonClick(int slot);
+    void deleteButtonClick(int slot);
+    void sButton11Click();
+
+    void sButton1Click() { slotButtonClick(1); }
+    void sButton2Click() { slotButtonClick(2); }
+    void sButton3Click() { slotButtonClick(3); }
+    void sButton4Click() { slotButtonClick(4); }
+    void sButton5Click() { slotButtonClick(5); }
+    void sButton6Click() { slotButtonClick(6); }
+    void sButton7Click() { slotButtonClick(7); }
+    void sButton8Click() { slotButtonClick(8); }
+    void sButton9Click() { slotButtonClick(9); }
+    void sButton10Click() { slotButtonClick(10); }
+    void sBitBtn1Click() { deleteButtonClick(1); }
+    void sBitBtn2Click() { deleteButtonClick(2); }
+    void sBitBtn3Click() { deleteButtonClick(3); }
+    void sBitBtn4Click() { deleteButtonClick(4); }
+    void sBitBtn5Click() { deleteButtonClick(5); }
+    void sBitBtn6Click() { deleteButtonClick(6); }
+    void sBitBtn7Click() { deleteButtonClick(7); }
+    void sBitBtn8Click() { deleteButtonClick(8); }
+    void sBitBtn9Click() { deleteButtonClick(9); }
+    void sBitBtn10Click() { deleteButtonClick(10); }
+
+    // Set when the scrambler's failure report closed the menu: nothing may
+    // show it again.
+    bool isClosing() const { return closing_; }
+
+    QLabel* Image1 = nullptr;
+    SkinPanel* sPanel1 = nullptr;
+    SkinLabel* sLabelFX1 = nullptr;
+    SkinButton* sButton11 = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::array<SkinPanel*, SlotCount> rowPanels_{};
+    std::array<QPushButton*, SlotCount> slotButtons_{};
+    std::array<QPushButton*, SlotCount> deleteButtons_{};
+    bool activated_ = false;
+    bool closing_ = false;
+};
+
+extern TForm1* Form1;
+
+// Re-reads the ten slots into the rows of Form1.
+void RefreshSlots();
+
+// The slot-window contract: create the window, hide the menu, hand it the
+// path, run it modally, destroy it, show the menu and refresh.
+void OpenMaker(const QString& path);
+void OpenPlayer(const QString& path);

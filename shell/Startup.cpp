@@ -1,0 +1,35 @@
+#include "Startup.h"
+
+#include "CrosswordMainUnit.h"
+#include "Dialogs.h"
+#include "Scrambler.h"
+#include "Skin.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace Startup {
+
+void prepare(QApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("Grivlo"));
+    // The menu's close box ends the program; the menu is hidden, not closed,
+    // while a maker or player window runs.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/grivlo.png")));
+
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+
+    Skin::apply(app);
+
+    setScrambleFailureHandler([] {
+        Dialogs::ShowMessage(scrambleFailureMessage());
+        if (Form1)
+            Form1->close();
+    });
+}
+
+} // namespace Startup

@@ -1,0 +1,18 @@
+#include "About.h"
+#include "CrosswordMainUnit.h"
+#include "Startup.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    Startup::prepare(app);
+    auto menu = std::make_unique<TForm1>();
+    auto about = std::make_unique<TAboutBox>();
+    AboutBox = about.get();
+    menu->show();
+    return app.exec();
+}

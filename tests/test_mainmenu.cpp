@@ -1,0 +1,342 @@
+#include "About.h"
+#include "AnsiCodec.h"
+#include "CrosswordMainUnit.h"
+#include "CrosswordMakerUnit.h"
+#include "CrosswordPlayerUnit.h"
+#include "ErrorReport.h"
+#include "SafeFile.h"
+#include "Skin.h"
+#include "Startup.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QString plainTitleFile(const QString& title)
+{
+    return title + QStringLiteral("\r\n3 2\r\n0\r\n");
+}
+
+} // namespace
+
+class TestMainMenu : public QObject
+{
+    Q_OBJECT
+
+    QStringList reports;
+
+    struct Row
+    {
+        QString caption;
+        bool full;
+    };
+    QList<Row> rows(const TForm1& menu)
+    {
+        QList<Row> result;
+        for (int slot = 1; slot <= TForm1::SlotCount; ++slot)
+            result.append({menu.slotCaption(slot), menu.deleteButton(slot)->isEnabled()});
+        return result;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::prepare(*qApp);
+        ErrorReport::setTestSink([this](const QString& message) { reports << message; });
+    }
+
+    void init() { reports.clear(); }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Image1") << "Image1" << "Form1" << QRect(0, 33, 689, 395);
+        QTest::newRow("sPanel1") << "sPanel1" << "Form1" << QRect(0, 0, 689, 33);
+        QTest::newRow("sLabelFX1") << "sLabelFX1" << "sPanel1" << QRect(1, 1, 687, 31);
+        QTest::newRow("row of slot 1") << "sPanel2" << "Form1" << QRect(6, 39, 673, 33);
+        QTest::newRow("row of slot 5") << "sPanel6" << "Form1" << QRect(6, 194, 673, 33);
+        QTest::newRow("row of slot 10") << "sPanel11" << "Form1" << QRect(6, 388, 673, 33);
+        QTest::newRow("slot button 9") << "sButton9" << "sPanel10" << QRect(1, 1, 526, 31);
+        QTest::newRow("delete button 3") << "sBitBtn3" << "sPanel4" << QRect(528, 1, 144, 31);
+        QTest::newRow("about button") << "sButton11" << "Form1" << QRect(0, 428, 689, 25);
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parentName);
+        QFETCH(QRect, geometry);
+        TempWorkspace ws;
+        TForm1 menu;
+        auto* widget = menu.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), parentName);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void windowAndTexts()
+    {
+        TempWorkspace ws;
+        TForm1 menu;
+        QCOMPARE(menu.size(), QSize(689, 453));
+        QCOMPARE(menu.minimumSize(), menu.maximumSize());
+        QCOMPARE(menu.windowTitle(), QStringLiteral("Добро пожаловать в среду разработки и проведения Grivlo!"));
+        QCOMPARE(menu.font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(menu.font().pixelSize(), 21);
+        QVERIFY(menu.font().italic());
+        QCOMPARE(menu.sLabelFX1->text(),
+                 QStringLiteral("Выберите пустой слот для создания кроссворда или полный для его проведения"));
+        QCOMPARE(menu.sLabelFX1->font().pixelSize(), 20);
+        QVERIFY(!menu.sLabelFX1->font().italic());
+        QCOMPARE(menu.sLabelFX1->palette().color(QPalette::WindowText), QColor(206, 214, 235));
+        QCOMPARE(menu.sButton11->text(), QStringLiteral("О программе..."));
+        QVERIFY(!menu.Image1->pixmap().isNull());
+        for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
+            QCOMPARE(menu.slotCaption(slot), QStringLiteral("Пустой слот"));
+            QVERIFY(menu.slotButton(slot)->toolTip().isEmpty());
+            QCOMPARE(menu.deleteButton(slot)->text(), QStringLiteral("Удалить"));
+            QVERIFY(!menu.deleteButton(slot)->icon().isNull());
+            QVERIFY(!menu.deleteButton(slot)->isEnabled());
+            QCOMPARE(menu.deleteButton(slot)->toolTip(),
+                     QStringLiteral("Вы можете удалять уже ненужные кроссворды нажатием кнопки \"  Удалить\""));
+        }
+        QVERIFY(reports.isEmpty());
+    }
+
+    void tabOrderFollowsTheRowPanels()
+    {
+        TempWorkspace ws;
+        TForm1 menu;
+        QStringList chain;
+        QWidget* w = menu.slotButton(1);
+        do {
+            if (qobject_cast<QPushButton*>(w))
+                chain << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != menu.slotButton(1));
+        QStringList expected;
+        for (int slot : {1, 2, 3, 4, 5, 6, 7, 8})
+            expected << QStringLiteral("sButton%1").arg(slot) << QStringLiteral("sBitBtn%1").arg(slot);
+        expected << QStringLiteral("sButton11") << QStringLiteral("sButton9") << QStringLiteral("sBitBtn9")
+                 << QStringLiteral("sButton10") << QStringLiteral("sBitBtn10");
+        QCOMPARE(chain, expected);
+    }
+
+    void focusStartsOnTheFirstSlot()
+    {
+        TempWorkspace ws;
+        TForm1 menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        QTRY_COMPARE(QApplication::focusWidget(), menu.slotButton(1));
+    }
+
+    void refreshReadsEveryKindOfSlot()
+    {
+        TempWorkspace ws;
+        const QByteArray plainText = fixture(QStringLiteral("slots/worked-example.txt"));
+        writeBytes(slotFileOnDisk(1), scrambled(plainText));
+        writeBytes(slotFileOnDisk(2), scrambled("\r\n3 2\r\n0\r\n"));
+        writeBytes(slotFileOnDisk(3), QByteArray());
+        writeBytes(slotFileOnDisk(4), plainText); // stored without scrambling
+        QDir().mkpath(slotFileOnDisk(6));         // a folder is no slot file
+        writeBytes(QStringLiteral("DATA/CROSSWORDS/crossword7.TXT"), scrambled(plainTitleFile(QStringLiteral("Tom & Jerry")).toLatin1()));
+
+        TForm1 menu;
+        QVERIFY(reports.isEmpty());
+        const QList<Row> got = rows(menu);
+        QCOMPARE(got[0].caption, QStringLiteral("Пример"));
+        QCOMPARE(got[1].caption, QString());
+        QCOMPARE(got[2].caption, QString());
+        // A plain file is descrambled all the same: its caption is the first
+        // line of meaningless bytes.
+        QByteArray garbled = descrambled(plainText);
+        garbled.truncate(garbled.indexOf('\x1a') < 0 ? garbled.size() : garbled.indexOf('\x1a'));
+        garbled.truncate(garbled.indexOf('\n') < 0 ? garbled.size() : garbled.indexOf('\n'));
+        garbled.replace('\r', QByteArray());
+        QCOMPARE(got[3].caption, AnsiCodec::decode(garbled));
+        QVERIFY(got[3].caption != QStringLiteral("Пример"));
+        QCOMPARE(got[6].caption, QStringLiteral("Tom & Jerry"));
+        QCOMPARE(menu.slotButton(7)->text(), QStringLiteral("Tom && Jerry")); // no mnemonic
+        for (int slot : {1, 2, 3, 4, 7})
+            QVERIFY2(got[slot - 1].full, qPrintable(QString::number(slot)));
+        for (int slot : {5, 6, 8, 9, 10}) {
+            QVERIFY(!got[slot - 1].full);
+            QCOMPARE(got[slot - 1].caption, QStringLiteral("Пустой слот"));
+        }
+        // Every file is left byte for byte as it was, the plain one included.
+        QCOMPARE(readBytes(slotFileOnDisk(1)), scrambled(plainText));
+        QCOMPARE(readBytes(slotFileOnDisk(3)), QByteArray());
+        QCOMPARE(readBytes(slotFileOnDisk(4)), plainText);
+    }
+
+    void refreshStopsAtASlotItCannotRead()
+    {
+        TempWorkspace ws;
+        for (int slot : {1, 2, 3, 4})
+            writeBytes(slotFileOnDisk(slot), scrambled(plainTitleFile(QStringLiteral("Title %1").arg(slot)).toLatin1()));
+        TForm1 menu;
+        QCOMPARE(menu.slotCaption(4), QStringLiteral("Title 4"));
+        writeBytes(slotFileOnDisk(3), scrambled(plainTitleFile(QStringLiteral("New 3")).toLatin1()));
+        writeBytes(slotFileOnDisk(4), scrambled(plainTitleFile(QStringLiteral("New 4")).toLatin1()));
+        writeBytes(slotFileOnDisk(5), scrambled(plainTitleFile(QStringLiteral("New 5")).toLatin1()));
+        const QByteArray third = readBytes(slotFileOnDisk(3));
+
+        // Slots 1 and 2 take three reads each (descramble, title, scramble);
+        // slot 3 is descrambled, then its title cannot be read.
+        SafeFile::testFaults().failNthRead = 8;
+        guarded([] { RefreshSlots(); });
+        QCOMPARE(reports, QStringList{QStringLiteral("I/O error 5.")});
+        QCOMPARE(menu.slotCaption(2), QStringLiteral("Title 2"));
+        QCOMPARE(menu.slotCaption(3), QStringLiteral("Title 3")); // as before
+        QCOMPARE(menu.slotCaption(4), QStringLiteral("Title 4"));
+        QCOMPARE(menu.slotCaption(5), QStringLiteral("Пустой слот"));
+        QVERIFY(!menu.deleteButton(5)->isEnabled());
+        QCOMPARE(readBytes(slotFileOnDisk(3)), third); // closed and scrambled again
+    }
+
+    void missingBackgroundIsReportedAndRowsStayEmpty()
+    {
+        TempWorkspace ws;
+        QVERIFY(QFile::remove(QStringLiteral("DATA/Images/1.jpg")));
+        writeBytes(slotFileOnDisk(1), scrambled(fixture(QStringLiteral("slots/worked-example.txt"))));
+        TForm1 menu;
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports[0].startsWith(QStringLiteral("Cannot open file \"")), qPrintable(reports[0]));
+        QVERIFY(reports[0].endsWith(QLatin1Char('.')));
+        QCOMPARE(menu.slotCaption(1), QStringLiteral("Пустой слот"));
+        QVERIFY(!menu.deleteButton(1)->isEnabled());
+    }
+
+    void noCrosswordsFolder()
+    {
+        TempWorkspace ws;
+        QVERIFY(QDir(QStringLiteral("DATA/CROSSWORDS")).removeRecursively());
+        TForm1 menu;
+        QVERIFY(reports.isEmpty());
+        for (int slot = 1; slot <= TForm1::SlotCount; ++slot)
+            QVERIFY(!menu.deleteButton(slot)->isEnabled());
+    }
+
+    void deleteEmptiesOnlyItsRow()
+    {
+        TempWorkspace ws;
+        writeBytes(slotFileOnDisk(2), scrambled(plainTitleFile(QStringLiteral("Two")).toLatin1()));
+        writeBytes(slotFileOnDisk(3), scrambled(plainTitleFile(QStringLiteral("Three")).toLatin1()));
+        TForm1 menu;
+        menu.show();
+        QTest::mouseClick(menu.deleteButton(2), Qt::LeftButton);
+        QVERIFY(!QFile::exists(slotFileOnDisk(2)));
+        QCOMPARE(menu.slotCaption(2), QStringLiteral("Пустой слот"));
+        QVERIFY(!menu.deleteButton(2)->isEnabled());
+        QCOMPARE(menu.slotCaption(3), QStringLiteral("Three"));
+        QVERIFY(menu.deleteButton(3)->isEnabled());
+        QVERIFY(QFile::exists(slotFileOnDisk(3)));
+        QVERIFY(reports.isEmpty());
+    }
+
+    void slotButtonsOpenTheirWindow_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("empty slot opens the maker") << false;
+        QTest::newRow("full slot opens the player") << true;
+    }
+    void slotButtonsOpenTheirWindow()
+    {
+        QFETCH(bool, full);
+        TempWorkspace ws;
+        if (full)
+            writeBytes(slotFileOnDisk(6), scrambled(plainTitleFile(QStringLiteral("Six")).toLatin1()));
+        TForm1 menu;
+        menu.show();
+        QString handedPath;
+        bool menuHidden = false;
+        bool otherWindow = false;
+        QTimer::singleShot(0, [&] {
+            QDialog* window = full ? static_cast<QDialog*>(Form3) : static_cast<QDialog*>(Form2);
+            otherWindow = full ? Form2 != nullptr : Form3 != nullptr;
+            QVERIFY(window);
+            QTRY_VERIFY(window->isVisible());
+            handedPath = full ? Form3->FileToOpen : Form2->FileToOpen;
+            menuHidden = !Form1->isVisible();
+            // What the window did to the slot shows after it closes.
+            writeBytes(slotFileOnDisk(8), scrambled(plainTitleFile(QStringLiteral("Made")).toLatin1()));
+            window->close();
+        });
+        menu.slotButton(6)->click();
+        QCOMPARE(handedPath, QStringLiteral("DATA\\CROSSWORDS\\Crossword6.txt"));
+        QVERIFY(menuHidden);
+        QVERIFY(!otherWindow);
+        QVERIFY(menu.isVisible());
+        QVERIFY(Form2 == nullptr && Form3 == nullptr); // destroyed after closing
+        QCOMPARE(menu.slotCaption(8), QStringLiteral("Made"));
+        QVERIFY(reports.isEmpty());
+    }
+
+    void aboutBox()
+    {
+        TempWorkspace ws;
+        TAboutBox about;
+        QCOMPARE(about.size(), QSize(502, 229));
+        QCOMPARE(about.windowTitle(), QStringLiteral("О программе..."));
+        QCOMPARE(about.OKButton->geometry(), QRect(8, 199, 489, 26));
+        QCOMPARE(about.OKButton->text(), QStringLiteral("Назад"));
+        QVERIFY(about.OKButton->isDefault());
+        QCOMPARE(about.sPanel1->geometry(), QRect(8, 8, 489, 185));
+        QCOMPARE(about.ProgramIcon->geometry(), QRect(1, 11, 137, 134));
+        const QImage icon = about.ProgramIcon->pixmap().toImage();
+        QCOMPARE(icon.size(), QSize(128, 128));
+        QVERIFY(icon.hasAlphaChannel());
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+        QCOMPARE(about.ProductName->text(), QStringLiteral("Grivlo"));
+        QCOMPARE(about.ProductName->pos(), QPoint(146, 4));
+        QCOMPARE(about.Version->text(), QStringLiteral("Версия программы 1.10.5.13"));
+        QCOMPARE(about.Developer->text(), QStringLiteral("Разработчик Тарвелов"));
+        QVERIFY(about.Label1->text().startsWith(QStringLiteral("Обратная связь ")));
+        QVERIFY(about.Label1->text().contains(QLatin1Char('@')));
+        QCOMPARE(about.Comments->pos(), QPoint(146, 96));
+        QCOMPARE(about.Comments->width(), 341);
+        QVERIFY(about.Comments->wordWrap());
+        QCOMPARE(about.Comments->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(about.Comments->font().pixelSize(), 19);
+        QVERIFY(about.Comments->font().italic());
+    }
+
+    void aboutBoxKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter closes") << int(Qt::Key_Return) << true << 1;
+        QTest::newRow("Escape does not") << int(Qt::Key_Escape) << false << 0;
+    }
+    void aboutBoxKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        QFETCH(int, result);
+        TAboutBox about;
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &about, Qt::Key(key));
+            stillOpen = about.isVisible();
+            if (stillOpen)
+                about.close();
+        });
+        const int got = about.exec();
+        QCOMPARE(stillOpen, !closes);
+        QCOMPARE(got, closes ? result : 2);
+    }
+};
+
+QTEST_MAIN(TestMainMenu)
+#include "test_mainmenu.moc"
