@@ -2,6 +2,7 @@
 
 #include "CrosswordMainUnit.h"
 #include "Dialogs.h"
+#include "KeyState.h"
 #include "Scrambler.h"
 #include "Skin.h"
 
@@ -24,6 +25,7 @@ void prepare(QApplication& app)
         QApplication::installTranslator(translator);
 
     Skin::apply(app);
+    KeyState::install(app);
 
     setScrambleFailureHandler([] {
         Dialogs::ShowMessage(scrambleFailureMessage());
