@@ -1,6 +1,108 @@
 #include "CrosswordMakerUnit.h"
 
+#include "Dialogs.h"
+#include "ErrorReport.h"
+#include "GridGeometry.h"
+#include "KeyState.h"
+#include "MakerRules.h"
+#include "Picture.h"
+#include "Skin.h"
+#include "SlotFile.h"
+#include "TextDocument.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextOption>
+#include <QTimer>
+
 TForm2* Form2 = nullptr;
+
+namespace CrosswordMakerUnit {
+qint32 CountX = 0;
+qint32 CountY = 0;
+qint32 CurrentWord = 0;
+qint32 CurrentCell = 0;
+qint32 TotalCells = 0;
+qint32 FocusedCell = 0;
+WordList Words;
+} // namespace CrosswordMakerUnit
+
+using namespace CrosswordMakerUnit;
+
+namespace {
+
+const QString WordPlaceholder = QStringLiteral("Слово");
+const QString CluePlaceholder = QStringLiteral("Подсказка для разгадывания");
+const QColor Yellow(255, 255, 0);
+const QColor White(255, 255, 255);
+
+QFont timesFont(int pixelSize, bool italic)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(pixelSize);
+    font.setItalic(italic);
+    return font;
+}
+
+SkinLabel* sectionLabel(const QString& name, const QString& text, QWidget* parent, const QRect& geometry)
+{
+    auto* label = new SkinLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(timesFont(19, true));
+    // The text is never cut off: a label is as wide as it needs to be.
+    label->setGeometry(geometry.x(), geometry.y(), qMax(geometry.width(), label->sizeHint().width()),
+                       geometry.height());
+    return label;
+}
+
+SkinPanel* panel(const QString& name, QWidget* parent, const QRect& geometry)
+{
+    auto* p = new SkinPanel(parent);
+    p->setObjectName(name);
+    p->setGeometry(geometry);
+    return p;
+}
+
+SkinButton* button(const QString& name, const QString& caption, QWidget* parent, const QRect& geometry)
+{
+    auto* b = new SkinButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    // In a dialog Enter belongs to the focused control, not to some button.
+    b->setAutoDefault(false);
+    return b;
+}
+
+void blackText(QWidget* widget)
+{
+    widget->setFont(timesFont(19, false));
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    widget->setPalette(pal);
+}
+
+// The stage is what the buttons show; this sets them for one stage.
+void showStage(TForm2* form, MakerRules::Stage stage)
+{
+    const MakerRules::StageControls c = MakerRules::controlsFor(stage);
+    form->sButton11->setEnabled(c.createBase);
+    form->sButton14->setEnabled(c.createBase);
+    form->sButton12->setEnabled(c.fillBase);
+    form->sButton15->setEnabled(c.fillBase);
+    form->sButton13->setEnabled(c.done);
+    form->sButton16->setEnabled(c.done);
+    form->sPanel13->setEnabled(c.wordTools);
+}
+
+} // namespace
 
 TForm2::TForm2()
 {
@@ -10,10 +112,320 @@ TForm2::TForm2()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(685, 463);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    setFont(tahoma);
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(0, 33, 685, 430);
+    Image2->setScaledContents(true);
+
+    // Created in tab order: the title bar, the word tools, the stages, the
+    // help, the word list, and last the grid.
+    sPanel12 = panel(QStringLiteral("sPanel12"), this, {0, 0, 685, 33});
+    sLabelFX3 = new SkinLabel(QStringLiteral("Вы используете режим разработки кроссвордов"), sPanel12);
+    sLabelFX3->setObjectName(QStringLiteral("sLabelFX3"));
+    sLabelFX3->setGeometry(1, 1, 683, 31);
+    sLabelFX3->setAlignment(Qt::AlignCenter);
+    sLabelFX3->setFont(timesFont(24, false));
+
+    sPanel13 = panel(QStringLiteral("sPanel13"), this, {8, 384, 497, 73});
+    sButton17 = button(QStringLiteral("sButton17"), QStringLiteral(">>"), sPanel13, {455, 23, 33, 25});
+    sEdit1 = new QLineEdit(WordPlaceholder, sPanel13);
+    sEdit1->setObjectName(QStringLiteral("sEdit1"));
+    sEdit1->setGeometry(8, 22, 129, 29);
+    sEdit1->setReadOnly(true);
+    blackText(sEdit1);
+    sEdit2 = new QLineEdit(CluePlaceholder, sPanel13);
+    sEdit2->setObjectName(QStringLiteral("sEdit2"));
+    sEdit2->setGeometry(143, 22, 306, 29);
+    Dialogs::keepSingleLine(sEdit2);
+    blackText(sEdit2);
+    sLabelFX7 = sectionLabel(QStringLiteral("sLabelFX7"), QStringLiteral("Добавление нового слова в кроссворд"), sPanel13,
+                             {8, -4, 296, 23});
+    sLabelFX8 = sectionLabel(QStringLiteral("sLabelFX8"), QStringLiteral("Совет: Читайте раздел Помощь, он создан неспроста!"),
+                             sPanel13, {14, 50, 456, 23});
+    sPanel13->setEnabled(false);
+
+    sPanel14 = panel(QStringLiteral("sPanel14"), this, {510, 40, 169, 110});
+    sLabelFX4 = sectionLabel(QStringLiteral("sLabelFX4"), QStringLiteral("Этапы р-ки"), sPanel14, {8, -4, 101, 23});
+    sButton11 = button(QStringLiteral("sButton11"), QStringLiteral("Создать основу"), sPanel14, {24, 18, 141, 25});
+    sButton12 = button(QStringLiteral("sButton12"), QStringLiteral("Заполнить основу"), sPanel14, {24, 49, 141, 25});
+    sButton13 = button(QStringLiteral("sButton13"), QStringLiteral("Готово! (Выход)"), sPanel14, {24, 80, 141, 25});
+    sButton14 = button(QStringLiteral("sButton14"), QStringLiteral(">"), sPanel14, {4, 18, 17, 25});
+    sButton15 = button(QStringLiteral("sButton15"), QStringLiteral(">"), sPanel14, {4, 49, 17, 25});
+    sButton16 = button(QStringLiteral("sButton16"), QStringLiteral(">"), sPanel14, {4, 80, 17, 25});
+    for (SkinButton* stageButton : {sButton11, sButton12, sButton13}) {
+        stageButton->setFont(timesFont(17, true));
+    }
+    showStage(this, MakerRules::Stage::Base);
+
+    sPanel15 = panel(QStringLiteral("sPanel15"), this, {511, 156, 169, 222});
+    sLabelFX5 = sectionLabel(QStringLiteral("sLabelFX5"), QStringLiteral("Помощь"), sPanel15, {8, -4, 68, 23});
+    sMemo1 = new QPlainTextEdit(sPanel15);
+    sMemo1->setObjectName(QStringLiteral("sMemo1"));
+    sMemo1->setGeometry(8, 16, 153, 197);
+    sMemo1->setReadOnly(true);
+    sMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    sMemo1->document()->setDefaultTextOption(centred);
+    blackText(sMemo1);
+
+    sPanel16 = panel(QStringLiteral("sPanel16"), this, {511, 384, 169, 73});
+    sLabelFX6 = sectionLabel(QStringLiteral("sLabelFX6"), QStringLiteral("Добавленные слова"), sPanel16, {8, -4, 153, 23});
+    sListBox1 = new QListWidget(sPanel16);
+    sListBox1->setObjectName(QStringLiteral("sListBox1"));
+    sListBox1->setGeometry(8, 18, 153, 50);
+    blackText(sListBox1);
+
+    sScrollBox1 = new SkinScrollBox(this);
+    sScrollBox1->setObjectName(QStringLiteral("sScrollBox1"));
+    sScrollBox1->setGeometry(8, 40, 497, 338);
+    grid = new GridCanvas;
+    sScrollBox1->setWidget(grid);
+
+    // Section labels sit on their panel's top edge, over what follows.
+    for (SkinLabel* label : {sLabelFX7, sLabelFX8, sLabelFX4, sLabelFX5, sLabelFX6})
+        label->raise();
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+
+    cellEvents_ = new CellEvents(this);
+    connect(cellEvents_, &CellEvents::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
+    connect(cellEvents_, &CellEvents::mouseDown, this, [this](LetterCell* cell, Qt::MouseButton b) {
+        guarded([&] { EditMouseDown(cell, b); });
+    });
+    connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
+    connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
+    connect(sButton12, &QPushButton::clicked, this, [this] { guarded([&] { sButton12Click(); }); });
+    connect(sButton13, &QPushButton::clicked, this, [this] { guarded([&] { sButton13Click(); }); });
+    connect(sButton17, &QPushButton::clicked, this, [this] { guarded([&] { sButton17Click(); }); });
+    sEdit1->installEventFilter(this);
+    sEdit2->installEventFilter(this);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    sButton11->setFocus();
+
+    guarded([this] { FormCreate(); });
 }
 
 TForm2::~TForm2()
 {
     if (Form2 == this)
         Form2 = nullptr;
+}
+
+void TForm2::FormCreate()
+{
+    CompList.clear();
+    Image2->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg")));
+    sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\1.txt")));
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The prompts are modal boxes of their own: they come once the window is
+    // on screen, not from inside its showing.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { guarded([&] { FormActivate(); }); });
+}
+
+void TForm2::FormActivate()
+{
+    const QString caption = QStringLiteral("Подготовка рабочего пространства");
+    const QString answerX = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OX"),
+                                              QStringLiteral("14"));
+    const QString answerY = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OY"),
+                                              QStringLiteral("10"));
+    CountX = MakerRules::gridSize(answerX);
+    CountY = MakerRules::gridSize(answerY);
+    TotalCells = qint32(quint32(CountX) * quint32(CountY)); // a 32-bit product, as it always was
+    Timer1->start();
+    Words = WordList(1);
+    CurrentWord = 0;
+    CurrentCell = 0;
+    for (qint32 c = 0; c < CountX; ++c) {
+        for (qint32 r = 0; r < CountY; ++r)
+            CreateCell(CompList, GridGeometry::CellSize * c, GridGeometry::CellSize * r);
+    }
+}
+
+void TForm2::CreateCell(::CompList& list, int left, int top)
+{
+    createLetterCell(grid, list, left, top, cellEvents_, true);
+}
+
+void TForm2::EditEnter(LetterCell* sender)
+{
+    FocusedCell = sender->tag();
+}
+
+void TForm2::moveFocusTo(qint64 target)
+{
+    if (target < 0)
+        return;
+    if (LetterCell* cell = CompList.cellOrNull(target))
+        cell->focusByProgram(); // runs EditEnter before the tick goes on
+}
+
+void TForm2::Timer1Timer()
+{
+    using MakerRules::Arrow;
+    // Every key is polled on every tick, so that a press is not kept for a
+    // later tick.
+    const bool right = KeyState::poll(Qt::Key_Right);
+    if (right)
+        moveFocusTo(MakerRules::arrowTarget(Arrow::Right, FocusedCell, CountY, TotalCells));
+    const bool left = KeyState::poll(Qt::Key_Left);
+    if (left)
+        moveFocusTo(MakerRules::arrowTarget(Arrow::Left, FocusedCell, CountY, TotalCells));
+    const bool up = KeyState::poll(Qt::Key_Up);
+    if (up)
+        moveFocusTo(MakerRules::arrowTarget(Arrow::Up, FocusedCell, CountY, TotalCells));
+    const bool down = KeyState::poll(Qt::Key_Down);
+    if (down)
+        moveFocusTo(MakerRules::arrowTarget(Arrow::Down, FocusedCell, CountY, TotalCells));
+    if (KeyState::poll(Qt::Key_Delete)) {
+        // A number left from a larger grid of an earlier window names no
+        // cell here: nothing to empty.
+        if (LetterCell* cell = CompList.cellOrNull(FocusedCell))
+            cell->clear();
+    }
+}
+
+void TForm2::sButton11Click()
+{
+    Timer1->stop();
+    for (qsizetype i = 0; i < CompList.count(); ++i) {
+        LetterCell* cell = CompList.cellOrNull(i);
+        if (!cell)
+            continue;
+        if (cell->text().isEmpty())
+            CompList.destroyCell(i);
+        else
+            cell->setMouseDownHandler(true);
+    }
+    showStage(this, MakerRules::Stage::Words);
+    sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\2.txt")));
+}
+
+void TForm2::EditMouseDown(LetterCell* sender, Qt::MouseButton button)
+{
+    if (button != Qt::RightButton || Words.isEmpty())
+        return;
+    CurrentWord = qint32(Words.size() - 1);
+    CW& word = Words[CurrentWord];
+    word.Cells.append(XY{sender->tag()});
+    CurrentCell = qint32(word.Cells.size() - 1);
+    sender->setBackgroundColor(Yellow);
+    if (sEdit1->text() == WordPlaceholder)
+        sEdit1->clear();
+    sEdit1->setText(sEdit1->text() + sender->text());
+}
+
+void TForm2::sEdit1Click()
+{
+    sEdit1->clear();
+}
+
+void TForm2::sEdit2Click()
+{
+    if (sEdit2->text() == CluePlaceholder)
+        sEdit2->clear();
+}
+
+void TForm2::sButton17Click()
+{
+    if (Words.isEmpty()) // no grid was set up: there is no word in progress
+        return;
+    CurrentWord = qint32(Words.size() - 1);
+    CW& word = Words[CurrentWord];
+    CurrentCell = qint32(word.Cells.size() - 1);
+    word.Word = sEdit1->text();
+    word.Help = sEdit2->text();
+    word.l = CurrentCell + 1;
+    sListBox1->addItem(word.Word);
+    sListBox1->item(sListBox1->count() - 1)->setSizeHint(QSize(0, 21));
+    for (qint32 j = 0; j < word.l; ++j) {
+        if (LetterCell* cell = CompList.cellOrNull(word.Cells[j].tag))
+            cell->setBackgroundColor(White);
+    }
+    Words.append(CW{});
+    sEdit1->setText(WordPlaceholder);
+    sEdit2->setText(CluePlaceholder);
+}
+
+void TForm2::sButton12Click()
+{
+    CurrentWord = qint32(Words.size() - 1);
+    CurrentCell = Words.isEmpty() ? -1 : qint32(Words.last().Cells.size() - 1);
+    showStage(this, MakerRules::Stage::Saved);
+    try {
+        SlotFile::checkSlotCreatable(FileToOpen);
+        const QString title = Dialogs::InputBox(QStringLiteral("Сохранение кроссворда"),
+                                                QStringLiteral("Введите имя (тему) кроссворда"),
+                                                MakerRules::defaultTitle(QDateTime::currentDateTime()));
+        const QByteArray text = SlotFile::formatSlot(title, CountX, CountY, Words, Words.size() - 1);
+        sScrollBox1->setEnabled(false);
+        SlotFile::storeSlot(FileToOpen, text);
+    } catch (...) {
+        // Nothing was written: the author may put things right (make the
+        // folder, free the disk) and save again rather than lose the words.
+        sScrollBox1->setEnabled(true);
+        showStage(this, MakerRules::Stage::Words);
+        throw;
+    }
+}
+
+void TForm2::sButton13Click()
+{
+    close();
+}
+
+void TForm2::FormClose()
+{
+    Timer1->stop();
+    CompList.clear();
+    delete sScrollBox1;
+    sScrollBox1 = nullptr;
+    grid = nullptr;
+    Words.clear();
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    guarded([this] { FormClose(); });
+    KeyState::reset();
+    QDialog::closeEvent(event);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would end the dialog without its close handler, and with it the
+    // author's work: the window closes by its buttons and its close box only.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == sEdit1)
+            guarded([this] { sEdit1Click(); });
+        else if (watched == sEdit2)
+            guarded([this] { sEdit2Click(); });
+    }
+    return QDialog::eventFilter(watched, event);
 }

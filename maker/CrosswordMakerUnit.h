@@ -1,17 +1,99 @@
 #pragma once
 
+#include "LetterGrid.h"
+#include "Model.h"
+
 #include <QDialog>
 
-// The maker window, opened by the main menu on an empty slot.
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class SkinButton;
+class SkinLabel;
+class SkinPanel;
+class SkinScrollBox;
+
+// The maker's state: one set for the one maker window. FocusedCell outlives
+// the window, so a later window starts from the cell last focused.
+namespace CrosswordMakerUnit {
+extern qint32 CountX;
+extern qint32 CountY;
+extern qint32 CurrentWord;
+extern qint32 CurrentCell;
+extern qint32 TotalCells;
+extern qint32 FocusedCell;
+extern WordList Words; // committed words, then exactly one word in progress
+} // namespace CrosswordMakerUnit
+
+// The maker window, opened by the main menu on an empty slot. Its stage is
+// the enabled state of its stage buttons.
 class TForm2 : public QDialog
 {
     Q_OBJECT
 public:
+    // Sets Form2 to the new window, then runs FormCreate.
     TForm2();
     ~TForm2() override;
 
     // The slot file this window saves into; set by the menu before showing.
     QString FileToOpen;
+    ::CompList CompList; // the list type and the field share the name the program has always used
+
+    void FormCreate();
+    void FormActivate();
+    void EditEnter(LetterCell* sender);
+    void Timer1Timer();
+    void sButton11Click();
+    void EditMouseDown(LetterCell* sender, Qt::MouseButton button);
+    void sEdit1Click();
+    void sEdit2Click();
+    void sButton17Click();
+    void sButton12Click();
+    void sButton13Click();
+    void FormClose();
+
+    void CreateCell(::CompList& list, int left, int top);
+
+    QLabel* Image2 = nullptr;
+    SkinPanel* sPanel12 = nullptr;
+    SkinLabel* sLabelFX3 = nullptr;
+    SkinScrollBox* sScrollBox1 = nullptr;
+    GridCanvas* grid = nullptr; // the content of sScrollBox1
+    SkinPanel* sPanel13 = nullptr;
+    SkinLabel* sLabelFX7 = nullptr;
+    QLineEdit* sEdit1 = nullptr;
+    QLineEdit* sEdit2 = nullptr;
+    SkinButton* sButton17 = nullptr;
+    SkinLabel* sLabelFX8 = nullptr;
+    SkinPanel* sPanel14 = nullptr;
+    SkinLabel* sLabelFX4 = nullptr;
+    SkinButton* sButton14 = nullptr;
+    SkinButton* sButton11 = nullptr;
+    SkinButton* sButton15 = nullptr;
+    SkinButton* sButton12 = nullptr;
+    SkinButton* sButton16 = nullptr;
+    SkinButton* sButton13 = nullptr;
+    SkinPanel* sPanel15 = nullptr;
+    SkinLabel* sLabelFX5 = nullptr;
+    QPlainTextEdit* sMemo1 = nullptr;
+    SkinPanel* sPanel16 = nullptr;
+    SkinLabel* sLabelFX6 = nullptr;
+    QListWidget* sListBox1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void moveFocusTo(qint64 target);
+    CellEvents* cellEvents_ = nullptr;
 };
 
 extern TForm2* Form2;

@@ -14,6 +14,7 @@ namespace {
 const QColor Ink(18, 22, 30);
 const QColor Edge(74, 86, 104);
 const QColor Glow(86, 156, 230);
+const QColor LowPanel(18, 21, 28);
 
 void drawGlossy(QPainter* p, const QRectF& r, bool pressed, bool hover, bool enabled, bool focused)
 {
@@ -147,8 +148,10 @@ void SkinPanel::paintEvent(QPaintEvent*)
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
     if (section_ == QLatin1String("PANEL_LOW")) {
-        fill.setColorAt(0, QColor(8, 10, 14));
-        fill.setColorAt(1, QColor(26, 30, 38));
+        // Flat, so that a scroll box's content and the rest of its view
+        // read as one surface.
+        fill.setColorAt(0, LowPanel);
+        fill.setColorAt(1, LowPanel);
     } else {
         fill.setColorAt(0, QColor(58, 66, 80, isEnabled() ? 235 : 200));
         fill.setColorAt(0.45, QColor(28, 32, 40, isEnabled() ? 235 : 200));
@@ -194,4 +197,8 @@ SkinScrollBox::SkinScrollBox(QWidget* parent)
     inner->setObjectName(QStringLiteral("content"));
     setWidget(inner);
     setWidgetResizable(false);
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Window, LowPanel);
+    viewport()->setPalette(pal);
+    viewport()->setAutoFillBackground(true);
 }

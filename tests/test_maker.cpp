@@ -1,0 +1,744 @@
+#include "AnsiCodec.h"
+#include "CrosswordMainUnit.h"
+#include "CrosswordMakerUnit.h"
+#include "ErrorReport.h"
+#include "GridGeometry.h"
+#include "KeyState.h"
+#include "MakerRules.h"
+#include "SafeFile.h"
+#include "Skin.h"
+#include "Startup.h"
+#include "TestSupport.h"
+#include "TextDocument.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
+
+using namespace CrosswordMakerUnit;
+
+namespace {
+
+// Answers the input boxes as they come up: a text is typed over the field
+// and OK pressed; no text means Cancel. Records what each box showed.
+class PromptAnswerer : public QObject
+{
+public:
+    struct Seen
+    {
+        QString caption, prompt, field;
+    };
+    std::deque<std::optional<QString>> answers;
+    QList<Seen> seen;
+
+    explicit PromptAnswerer(std::deque<std::optional<QString>> queued)
+        : answers(std::move(queued))
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start(5);
+    }
+
+private:
+    void poll()
+    {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("InputBox") || !box->isVisible() || answers.empty())
+            return;
+        auto* edit = box->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"));
+        seen.append({box->windowTitle(), box->findChild<QLabel*>(QStringLiteral("InputBoxPrompt"))->text(),
+                     edit->text()});
+        const std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        if (answer) {
+            edit->setText(*answer);
+            box->accept();
+        } else {
+            box->reject();
+        }
+    }
+    QTimer timer_;
+};
+
+const QString SlotPath = QStringLiteral("DATA\\CROSSWORDS\\Crossword3.txt");
+
+// Types text key by key (QTest's own typing knows only ASCII).
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class TestMaker : public QObject
+{
+    Q_OBJECT
+
+    QStringList reports;
+    std::unique_ptr<TempWorkspace> ws;
+    std::unique_ptr<TForm2> form;
+
+    // A maker window on slot 3, shown, its size prompts answered.
+    void openMaker(std::optional<QString> x, std::optional<QString> y)
+    {
+        PromptAnswerer answerer({x, y});
+        form = std::make_unique<TForm2>();
+        form->FileToOpen = SlotPath;
+        form->show();
+        QTRY_VERIFY(answerer.answers.empty());
+        QTest::qWait(1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    LetterCell* cell(int number) { return form->CompList.cellOrNull(number); }
+
+    void typeLetters(const QMap<int, QString>& letters)
+    {
+        for (auto it = letters.begin(); it != letters.end(); ++it)
+            cell(it.key())->setText(it.value());
+    }
+
+    void rightClick(int number) { QTest::mouseClick(cell(number), Qt::RightButton); }
+
+    QByteArray savedPlainText() { return descrambled(readBytes(slotFileOnDisk(3))); }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::prepare(*qApp);
+        ErrorReport::setTestSink([this](const QString& message) { reports << message; });
+    }
+
+    void init()
+    {
+        reports.clear();
+        ws = std::make_unique<TempWorkspace>();
+        FocusedCell = 0;
+        KeyState::setTestSource({});
+        KeyState::reset();
+    }
+
+    void cleanup()
+    {
+        if (form)
+            form->close();
+        form.reset();
+        ws.reset();
+        KeyState::setTestSource({});
+    }
+
+    void gridSizeAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("error");
+        const QString notNumber = QStringLiteral("не число");
+        const QString tooBig = QStringLiteral("не более 200 клеток");
+        const QString past32 = QStringLiteral("слишком большое число");
+        QTest::newRow("default") << "14" << 14 << QString();
+        QTest::newRow("blanks around") << "  7 " << 7 << QString();
+        QTest::newRow("half to even, down") << "6,5" << 6 << QString();
+        QTest::newRow("half to even, up") << "7,5" << 8 << QString();
+        QTest::newRow("rounded") << "3,7" << 4 << QString();
+        QTest::newRow("exponent") << "1,2e1" << 12 << QString();
+        QTest::newRow("minus zero") << "-0" << 0 << QString();
+        QTest::newRow("negative") << "-5" << -5 << QString();
+        QTest::newRow("the bound") << "200" << 200 << QString();
+        QTest::newRow("smallest 32-bit") << "-2147483648" << int(-2147483648LL) << QString();
+        QTest::newRow("empty") << "" << 0 << notNumber;
+        QTest::newRow("letters") << "abc" << 0 << notNumber;
+        QTest::newRow("NaN") << "NaN" << 0 << notNumber;
+        QTest::newRow("inf") << "inf" << 0 << notNumber;
+        QTest::newRow("point, not the Russian separator") << "6.5" << 0 << notNumber;
+        QTest::newRow("group separator") << "1 000" << 0 << notNumber;
+        QTest::newRow("past the bound") << "201" << 0 << tooBig;
+        QTest::newRow("1e10") << "1e10" << 0 << tooBig;
+        QTest::newRow("255 digits") << QString(255, QLatin1Char('9')) << 0 << tooBig;
+        QTest::newRow("below 32 bits") << "-2147483649" << 0 << past32;
+        QTest::newRow("past double") << "1e999" << 0 << past32;
+    }
+    void gridSizeAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, size);
+        QFETCH(QString, error);
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        try {
+            QCOMPARE(MakerRules::gridSize(answer, russian), size);
+            QVERIFY(error.isEmpty());
+        } catch (const GrivloError& e) {
+            QVERIFY2(!error.isEmpty() && e.message().contains(error), qPrintable(e.message()));
+        }
+    }
+
+    void defaultTitle()
+    {
+        const QDateTime when(QDate(2011, 12, 11), QTime(22, 20, 15));
+        QCOMPARE(MakerRules::defaultTitle(when, QLocale(QLocale::Russian, QLocale::Russia)),
+                 QStringLiteral("Кроссворд 11.12.201122:20:15"));
+        const QString english = MakerRules::defaultTitle(when, QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY2(english.startsWith(QStringLiteral("Кроссворд 12/11/11")), qPrintable(english));
+        QVERIFY2(english.endsWith(QStringLiteral("10:20:15 PM")), qPrintable(english)); // no time zone
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("Image2") << "Image2" << "Form2" << QRect(0, 33, 685, 430) << "" << true;
+        QTest::newRow("sPanel12") << "sPanel12" << "Form2" << QRect(0, 0, 685, 33) << "" << true;
+        QTest::newRow("sLabelFX3") << "sLabelFX3" << "sPanel12" << QRect(1, 1, 683, 31)
+                                   << "Вы используете режим разработки кроссвордов" << true;
+        QTest::newRow("sScrollBox1") << "sScrollBox1" << "Form2" << QRect(8, 40, 497, 338) << "" << true;
+        QTest::newRow("sPanel13") << "sPanel13" << "Form2" << QRect(8, 384, 497, 73) << "" << false;
+        QTest::newRow("sLabelFX7") << "sLabelFX7" << "sPanel13" << QRect(8, -4, 296, 23)
+                                   << "Добавление нового слова в кроссворд" << true;
+        QTest::newRow("sEdit1") << "sEdit1" << "sPanel13" << QRect(8, 22, 129, 29) << "Слово" << true;
+        QTest::newRow("sEdit2") << "sEdit2" << "sPanel13" << QRect(143, 22, 306, 29) << "Подсказка для разгадывания"
+                                << true;
+        QTest::newRow("sButton17") << "sButton17" << "sPanel13" << QRect(455, 23, 33, 25) << ">>" << true;
+        QTest::newRow("sLabelFX8") << "sLabelFX8" << "sPanel13" << QRect(14, 50, 456, 23)
+                                   << "Совет: Читайте раздел Помощь, он создан неспроста!" << true;
+        QTest::newRow("sPanel14") << "sPanel14" << "Form2" << QRect(510, 40, 169, 110) << "" << true;
+        QTest::newRow("sLabelFX4") << "sLabelFX4" << "sPanel14" << QRect(8, -4, 101, 23) << "Этапы р-ки" << true;
+        QTest::newRow("sButton14") << "sButton14" << "sPanel14" << QRect(4, 18, 17, 25) << ">" << true;
+        QTest::newRow("sButton11") << "sButton11" << "sPanel14" << QRect(24, 18, 141, 25) << "Создать основу" << true;
+        QTest::newRow("sButton15") << "sButton15" << "sPanel14" << QRect(4, 49, 17, 25) << ">" << false;
+        QTest::newRow("sButton12") << "sButton12" << "sPanel14" << QRect(24, 49, 141, 25) << "Заполнить основу" << false;
+        QTest::newRow("sButton16") << "sButton16" << "sPanel14" << QRect(4, 80, 17, 25) << ">" << false;
+        QTest::newRow("sButton13") << "sButton13" << "sPanel14" << QRect(24, 80, 141, 25) << "Готово! (Выход)" << false;
+        QTest::newRow("sPanel15") << "sPanel15" << "Form2" << QRect(511, 156, 169, 222) << "" << true;
+        QTest::newRow("sLabelFX5") << "sLabelFX5" << "sPanel15" << QRect(8, -4, 68, 23) << "Помощь" << true;
+        QTest::newRow("sMemo1") << "sMemo1" << "sPanel15" << QRect(8, 16, 153, 197) << "" << true;
+        QTest::newRow("sPanel16") << "sPanel16" << "Form2" << QRect(511, 384, 169, 73) << "" << true;
+        QTest::newRow("sLabelFX6") << "sLabelFX6" << "sPanel16" << QRect(8, -4, 153, 23) << "Добавленные слова" << true;
+        QTest::newRow("sListBox1") << "sListBox1" << "sPanel16" << QRect(8, 18, 153, 50) << "" << true;
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parentName);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        TForm2 maker;
+        QVERIFY(reports.isEmpty());
+        auto* w = maker.findChild<QWidget*>(name);
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget()->objectName(), parentName);
+        if (qobject_cast<SkinLabel*>(w) && name != QLatin1String("sLabelFX3")) {
+            // Section labels grow to their text rather than cut it off.
+            QCOMPARE(w->pos(), geometry.topLeft());
+            QCOMPARE(w->height(), geometry.height());
+            QVERIFY(w->width() >= geometry.width());
+            QVERIFY(w->width() >= w->sizeHint().width());
+        } else {
+            QCOMPARE(w->geometry(), geometry);
+        }
+        QCOMPARE(!w->testAttribute(Qt::WA_ForceDisabled), enabled); // its own state, not its panel's
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            QCOMPARE(b->text(), text);
+        if (auto* l = qobject_cast<QLabel*>(w); l && !text.isEmpty()) {
+            QCOMPARE(l->text(), text);
+            QCOMPARE(l->palette().color(QPalette::WindowText), QColor(206, 214, 235));
+            QCOMPARE(l->font().family(), QStringLiteral("Times New Roman"));
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            QCOMPARE(e->text(), text);
+    }
+
+    void windowAndFocus()
+    {
+        openMaker(std::nullopt, std::nullopt);
+        QCOMPARE(form->size(), QSize(685, 463));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Добро пожаловать в среду разработки и проведения Grivlo!"));
+        QVERIFY(form->sEdit1->isReadOnly());
+        QVERIFY(form->sMemo1->isReadOnly());
+        QCOMPARE(form->sMemo1->toPlainText(), TextDocument::load(QStringLiteral("DATA\\HELPS\\1.txt")));
+        QCOMPARE(form->sLabelFX3->font().pixelSize(), 24);
+        QVERIFY(form->sLabelFX5->font().italic());
+        QCOMPARE(form->sButton12->font().pixelSize(), 17);
+        QVERIFY(form->sButton12->font().italic());
+        QCOMPARE(QApplication::focusWidget(), form->sButton11);
+        QVERIFY(reports.isEmpty());
+    }
+
+    void sizePrompts()
+    {
+        PromptAnswerer answerer({std::nullopt, std::nullopt});
+        form = std::make_unique<TForm2>();
+        form->show();
+        QTRY_COMPARE(answerer.seen.size(), 2);
+        QCOMPARE(answerer.seen[0].caption, QStringLiteral("Подготовка рабочего пространства"));
+        QCOMPARE(answerer.seen[0].prompt, QStringLiteral("Введите количество клеток по оси OX"));
+        QCOMPARE(answerer.seen[0].field, QStringLiteral("14"));
+        QCOMPARE(answerer.seen[1].prompt, QStringLiteral("Введите количество клеток по оси OY"));
+        QCOMPARE(answerer.seen[1].field, QStringLiteral("10"));
+        QTRY_COMPARE(form->CompList.count(), 140); // Cancel keeps the defaults
+        QCOMPARE(TotalCells, 140);
+        QVERIFY(form->Timer1->isActive());
+        QCOMPARE(Words.size(), 1);
+    }
+
+    void gridBuild_data()
+    {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<int>("cells");
+        QTest::addColumn<QList<int>>("probe"); // cell number, left, top
+        QTest::newRow("14 x 10") << "14" << "10" << 140 << QList<int>{0, 0, 0, 9, 0, 315, 10, 35, 0, 23, 70, 105, 139, 455, 315};
+        QTest::newRow("1 x 1") << "1" << "1" << 1 << QList<int>{0, 0, 0};
+        QTest::newRow("3 x 2") << "3" << "2" << 6 << QList<int>{2, 35, 0, 4, 70, 0, 5, 70, 35};
+        QTest::newRow("0 columns") << "0" << "10" << 0 << QList<int>{};
+        QTest::newRow("negative") << "-3" << "-4" << 0 << QList<int>{};
+    }
+    void gridBuild()
+    {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(int, cells);
+        QFETCH(QList<int>, probe);
+        openMaker(x, y);
+        QCOMPARE(form->CompList.count(), cells);
+        for (int i = 0; i < cells; ++i) {
+            QCOMPARE(cell(i)->tag(), i);
+            QVERIFY(cell(i)->isVisible());
+            QVERIFY(cell(i)->text().isEmpty());
+            QCOMPARE(cell(i)->size(), QSize(35, 35));
+            QCOMPARE(cell(i)->maxLength(), 1);
+        }
+        for (int i = 0; i + 2 < probe.size(); i += 3)
+            QCOMPARE(cell(probe[i])->gridPos(), QPoint(probe[i + 1], probe[i + 2]));
+        QVERIFY(reports.isEmpty());
+    }
+
+    void badSizeBuildsNothing()
+    {
+        openMaker(QStringLiteral("12"), QStringLiteral("abc"));
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports[0].contains(QStringLiteral("не число")), qPrintable(reports[0]));
+        QCOMPARE(CountX, 12); // the first answer was already taken
+        QCOMPARE(form->CompList.count(), 0);
+        QVERIFY(!form->Timer1->isActive());
+        // Whatever is pressed then touches nothing that does not exist.
+        FocusedCell = 3;
+        KeyState::setTestSource([](Qt::Key) { return true; });
+        form->Timer1Timer();
+        form->sButton11Click();
+        form->sButton17Click();
+        QCOMPARE(form->sListBox1->count(), 0);
+    }
+
+    void tabGoesDownEachColumn()
+    {
+        openMaker(QStringLiteral("3"), QStringLiteral("2"));
+        QWidget* w = cell(0);
+        QList<int> order;
+        while (order.size() < 6) {
+            if (auto* c = qobject_cast<LetterCell*>(w))
+                order << c->tag();
+            else
+                QCOMPARE(w->focusPolicy(), Qt::NoFocus); // the column containers take no focus
+            w = w->nextInFocusChain();
+        }
+        QCOMPARE(order, (QList<int>{0, 1, 2, 3, 4, 5}));
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("size");      // "x y"
+        QTest::addColumn<int>("focused");       // FocusedCell before the tick
+        QTest::addColumn<QList<int>>("keys");   // keys pressed in one tick
+        QTest::addColumn<int>("expected");      // FocusedCell after it
+        const int R = Qt::Key_Right, L = Qt::Key_Left, U = Qt::Key_Up, D = Qt::Key_Down;
+        QTest::newRow("down to the next column's top") << "14 10" << 9 << QList<int>{D} << 10;
+        QTest::newRow("up to the previous column's bottom") << "14 10" << 10 << QList<int>{U} << 9;
+        QTest::newRow("left in the same row") << "14 10" << 10 << QList<int>{L} << 0;
+        QTest::newRow("right in the same row") << "14 10" << 5 << QList<int>{R} << 15;
+        QTest::newRow("right from the last column") << "14 10" << 133 << QList<int>{R} << 133;
+        QTest::newRow("left from the first column") << "14 10" << 4 << QList<int>{L} << 4;
+        QTest::newRow("up from cell 0") << "14 10" << 0 << QList<int>{U} << 0;
+        QTest::newRow("down from the last cell") << "14 10" << 139 << QList<int>{D} << 139;
+        QTest::newRow("right and down in one tick") << "14 10" << 0 << QList<int>{R, D} << 11;
+        QTest::newRow("left and up in one tick") << "14 10" << 11 << QList<int>{L, U} << 0;
+        QTest::newRow("1 x 1: nothing moves") << "1 1" << 0 << QList<int>{R, L, U, D} << 0;
+        QTest::newRow("stale number from a larger grid") << "2 2" << 139 << QList<int>{D, U} << 139;
+        QTest::newRow("no cells at all") << "-2 -2" << 0 << QList<int>{R, D} << 0;
+    }
+    void keys()
+    {
+        QFETCH(QString, size);
+        QFETCH(int, focused);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, expected);
+        openMaker(size.section(QLatin1Char(' '), 0, 0), size.section(QLatin1Char(' '), 1, 1));
+        FocusedCell = focused;
+        if (LetterCell* start = cell(focused))
+            start->focusByProgram();
+        const std::set<int> down(keys.begin(), keys.end());
+        KeyState::setTestSource([&](Qt::Key key) { return down.count(key) > 0; });
+        form->Timer1Timer();
+        QCOMPARE(FocusedCell, expected);
+        if (LetterCell* target = cell(expected))
+            QCOMPARE(QApplication::focusWidget(), target);
+        QVERIFY(reports.isEmpty());
+    }
+
+    void arrowSelectsTheLetterSoTypingReplacesIt()
+    {
+        openMaker(QStringLiteral("3"), QStringLiteral("2"));
+        cell(1)->setText(QStringLiteral("А"));
+        cell(0)->focusByProgram();
+        KeyState::setTestSource([](Qt::Key key) { return key == Qt::Key_Down; });
+        form->Timer1Timer();
+        QCOMPARE(cell(1)->selectedText(), QStringLiteral("А"));
+        typeText(cell(1), QStringLiteral("Б"));
+        QCOMPARE(cell(1)->text(), QStringLiteral("Б"));
+        // After a click the caret stands in the cell: a second letter is refused.
+        QTest::mouseClick(cell(1), Qt::LeftButton);
+        typeText(cell(1), QStringLiteral("В"));
+        QCOMPARE(cell(1)->text(), QStringLiteral("Б"));
+    }
+
+    void deleteEmptiesTheLastFocusedCellWhereverTheFocusIs()
+    {
+        openMaker(QStringLiteral("3"), QStringLiteral("2"));
+        typeLetters({{0, QStringLiteral("А")}, {4, QStringLiteral("Б")}});
+        cell(4)->focusByProgram();
+        form->sButton11->setFocus();
+        KeyState::setTestSource([](Qt::Key key) { return key == Qt::Key_Delete; });
+        form->Timer1Timer();
+        QVERIFY(cell(4)->text().isEmpty());
+        QCOMPARE(cell(0)->text(), QStringLiteral("А"));
+    }
+
+    // The real key events reach the poll whichever control has the focus,
+    // and the running timer acts on them.
+    void realKeysDriveTheTimer()
+    {
+        openMaker(QStringLiteral("3"), QStringLiteral("2"));
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        FocusedCell = 0;
+        form->sButton11->setFocus();
+        QTest::keyClick(form->sButton11, Qt::Key_Down);
+        QTRY_COMPARE(FocusedCell, 1);
+        QTRY_COMPARE(QApplication::focusWidget(), cell(1));
+        QTest::keyClick(cell(1), Qt::Key_Right);
+        QTRY_COMPARE(FocusedCell, 3);
+        QVERIFY(!KeyState::poll(Qt::Key_Right)); // counted once, then forgotten
+    }
+
+    void createBase()
+    {
+        openMaker(QStringLiteral("3"), QStringLiteral("2"));
+        typeLetters({{0, QStringLiteral("К")}, {2, QStringLiteral("О")}, {5, QStringLiteral(" ")}});
+        QPointer<LetterCell> removed = cell(1);
+        form->sButton11Click();
+        QVERIFY(!form->Timer1->isActive());
+        QVERIFY(removed.isNull());
+        for (int i : {1, 3, 4})
+            QVERIFY(!cell(i));
+        for (int i : {0, 2, 5}) { // a blank keeps its cell, and every cell its number
+            QVERIFY(cell(i));
+            QCOMPARE(cell(i)->tag(), i);
+            QVERIFY(cell(i)->hasMouseDownHandler());
+        }
+        QCOMPARE(form->CompList.count(), 6);
+        QVERIFY(!form->sButton11->isEnabled() && !form->sButton14->isEnabled());
+        QVERIFY(form->sButton12->isEnabled() && form->sButton15->isEnabled());
+        QVERIFY(!form->sButton13->isEnabled() && !form->sButton16->isEnabled());
+        QVERIFY(form->sPanel13->isEnabled());
+        QCOMPARE(form->sMemo1->toPlainText(), TextDocument::load(QStringLiteral("DATA\\HELPS\\2.txt")));
+        // The keys no longer act on the grid.
+        FocusedCell = 0;
+        KeyState::setTestSource([](Qt::Key) { return true; });
+        QTest::qWait(250);
+        QCOMPARE(FocusedCell, 0);
+        QCOMPARE(cell(0)->text(), QStringLiteral("К"));
+    }
+
+    void missingSecondHelpKeepsTheStageChange()
+    {
+        openMaker(QStringLiteral("2"), QStringLiteral("2"));
+        const QString before = form->sMemo1->toPlainText();
+        QVERIFY(QFile::remove(QStringLiteral("DATA/HELPS/2.txt")));
+        form->sButton11->click();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports[0].startsWith(QStringLiteral("Cannot open file")));
+        QVERIFY(form->sButton12->isEnabled());
+        QCOMPARE(form->sMemo1->toPlainText(), before);
+    }
+
+    void markingWords()
+    {
+        openMaker(QStringLiteral("3"), QStringLiteral("2"));
+        typeLetters({{0, QStringLiteral("К")}, {2, QStringLiteral("О")}, {4, QStringLiteral("Т")}, {5, QStringLiteral("Д")}});
+        form->sButton11Click();
+        QTest::mouseClick(cell(0), Qt::LeftButton); // only the right button marks
+        QTest::mouseClick(cell(0), Qt::MiddleButton);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        for (int i : {0, 2, 4})
+            rightClick(i);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("КОТ"));
+        QCOMPARE(cell(2)->backgroundColor(), QColor(255, 255, 0));
+        QCOMPARE(QApplication::focusWidget(), cell(4)); // a right click focuses too
+        QCOMPARE(FocusedCell, 4);
+        cell(2)->setText(QStringLiteral("А")); // retyping does not change the word box
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("КОТ"));
+        QTest::mouseClick(form->sEdit2, Qt::LeftButton);
+        QCOMPARE(form->sEdit2->text(), QString());
+        typeText(form->sEdit2, QStringLiteral("Домашнее животное"));
+        form->sButton17->click();
+        QCOMPARE(Words.size(), 2);
+        QCOMPARE(Words[0].l, 3);
+        QCOMPARE(Words[0].Word, QStringLiteral("КОТ"));
+        QCOMPARE(Words[0].Help, QStringLiteral("Домашнее животное"));
+        QCOMPARE(cell(2)->backgroundColor(), QColor(255, 255, 255));
+        QCOMPARE(form->sListBox1->count(), 1);
+        QCOMPARE(form->sListBox1->item(0)->text(), QStringLiteral("КОТ"));
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
+
+        // A repeated cell counts twice; clicking the word box empties it and
+        // keeps the cells.
+        rightClick(5);
+        rightClick(5);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("ДД"));
+        QTest::mouseClick(form->sEdit1, Qt::LeftButton);
+        QCOMPARE(form->sEdit1->text(), QString());
+        rightClick(4);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Т"));
+        QCOMPARE(CurrentCell, 2);
+        QTest::mouseClick(form->sEdit2, Qt::LeftButton); // no placeholder: stays
+        form->sEdit2->setText(QStringLiteral("x"));
+        QTest::mouseClick(form->sEdit2, Qt::LeftButton);
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("x"));
+        form->sButton17Click();
+        QCOMPARE(Words[1].l, 3);
+        QCOMPARE(Words[1].Word, QStringLiteral("Т"));
+    }
+
+    void wordBoxSpellingThePlaceholder()
+    {
+        openMaker(QStringLiteral("6"), QStringLiteral("1"));
+        const QString letters = QStringLiteral("Словоа");
+        for (int i = 0; i < 6; ++i)
+            cell(i)->setText(letters.mid(i, 1));
+        form->sButton11Click();
+        for (int i = 0; i < 5; ++i)
+            rightClick(i);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        rightClick(5); // the box reads as its placeholder, so it is emptied first
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("а"));
+    }
+
+    void commitWithoutCells()
+    {
+        openMaker(QStringLiteral("2"), QStringLiteral("2"));
+        form->sButton11Click();
+        form->sButton17Click();
+        QCOMPARE(Words[0].l, 0);
+        QVERIFY(Words[0].Cells.isEmpty());
+        QCOMPARE(Words[0].Word, QStringLiteral("Слово"));
+        QCOMPARE(Words[0].Help, QStringLiteral("Подсказка для разгадывания"));
+    }
+
+    void saveWritesExactlyWhatWasMade()
+    {
+        openMaker(QStringLiteral("3"), QStringLiteral("2"));
+        typeLetters({{0, QStringLiteral("К")}, {2, QStringLiteral("О")}, {4, QStringLiteral("Т")}, {3, QStringLiteral("Д")}});
+        form->sButton11Click();
+        for (int i : {0, 2, 4})
+            rightClick(i);
+        form->sEdit2->setText(QStringLiteral("Домашнее животное"));
+        form->sButton17Click();
+        rightClick(3); // the word in progress is never saved
+        PromptAnswerer answerer({QStringLiteral("Пример")});
+        form->sButton12->click();
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].caption, QStringLiteral("Сохранение кроссворда"));
+        QCOMPARE(answerer.seen[0].prompt, QStringLiteral("Введите имя (тему) кроссворда"));
+        QVERIFY(answerer.seen[0].field.startsWith(QStringLiteral("Кроссворд ")));
+        QCOMPARE(savedPlainText(), fixture(QStringLiteral("slots/worked-example.txt")));
+        QCOMPARE(cell(3)->backgroundColor(), QColor(255, 255, 0));
+        QVERIFY(!form->sScrollBox1->isEnabled());
+        QVERIFY(!form->sPanel13->isEnabled() && !form->sButton12->isEnabled() && !form->sButton15->isEnabled());
+        QVERIFY(form->sButton13->isEnabled() && form->sButton16->isEnabled());
+        QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Crossword3.txt")});
+    }
+
+    void titles_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("clue");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("empty title") << std::optional<QString>(QString()) << "a" << QByteArray("\r\n2 1\r\n1\r\n1\r\n0\r\nX\r\na\r\n");
+        QTest::newRow("pasted lines in the clue")
+            << std::optional<QString>(QStringLiteral("T")) << "one\ntwo" << QByteArray("T\r\n2 1\r\n1\r\n1\r\n0\r\nX\r\none two\r\n");
+    }
+    void titles()
+    {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, clue);
+        QFETCH(QByteArray, expected);
+        openMaker(QStringLiteral("2"), QStringLiteral("1"));
+        cell(0)->setText(QStringLiteral("X"));
+        form->sButton11Click();
+        rightClick(0);
+        form->sEdit2->clear();
+        QApplication::clipboard()->setText(clue);
+        form->sEdit2->paste();
+        form->sButton17Click();
+        PromptAnswerer answerer({answer});
+        form->sButton12Click();
+        QCOMPARE(savedPlainText(), expected);
+    }
+
+    void cancelSavesUnderTheDefaultTitle()
+    {
+        openMaker(QStringLiteral("1"), QStringLiteral("1"));
+        form->sButton11Click();
+        PromptAnswerer answerer({std::nullopt});
+        const QDateTime before = QDateTime::currentDateTime();
+        form->sButton12Click();
+        const QByteArray text = savedPlainText();
+        const QString title = AnsiCodec::decode(text.left(text.indexOf('\r')));
+        QCOMPARE(title, answerer.seen[0].field);
+        QVERIFY(title == MakerRules::defaultTitle(before) || title == MakerRules::defaultTitle(QDateTime::currentDateTime()));
+        QVERIFY(text.endsWith("\r\n1 1\r\n0\r\n"));
+    }
+
+    void failedSaves_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("prompted");
+        QTest::newRow("no CROSSWORDS folder") << "folder" << "Invalid filename." << false;
+        QTest::newRow("read-only slot file") << "read-only" << "File access denied." << false;
+        QTest::newRow("disk full") << "disk-full" << "I/O error 28." << true;
+    }
+    void failedSaves()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(bool, prompted);
+        openMaker(QStringLiteral("1"), QStringLiteral("1"));
+        cell(0)->setText(QStringLiteral("Я"));
+        form->sButton11Click();
+        rightClick(0);
+        form->sButton17Click();
+        const QByteArray old = scrambled("old\r\n1 1\r\n0\r\n");
+        if (fault == QLatin1String("folder")) {
+            QVERIFY(QDir(QStringLiteral("DATA/CROSSWORDS")).removeRecursively());
+        } else {
+            writeBytes(slotFileOnDisk(3), old);
+            if (fault == QLatin1String("read-only"))
+                SafeFile::testFaults().failCreate = true; // root writes through chmod
+            else
+                SafeFile::testFaults().failAfterBytes = 5;
+        }
+        bool stage3DuringPrompt = false;
+        PromptAnswerer answerer({QStringLiteral("Title")});
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget())
+                stage3DuringPrompt = form->sButton13->isEnabled() && !form->sButton12->isEnabled();
+        });
+        probe.start(1);
+        form->sButton12->click();
+        QCOMPARE(reports, QStringList{message});
+        QCOMPARE(answerer.seen.size(), prompted ? 1 : 0);
+        QCOMPARE(stage3DuringPrompt, prompted);
+        if (fault == QLatin1String("folder"))
+            QVERIFY(!QDir(QStringLiteral("DATA/CROSSWORDS")).exists());
+        else
+            QCOMPARE(readBytes(slotFileOnDisk(3)), old); // the old file, whole
+        // The words are not lost: the author can save again once it is put right.
+        QVERIFY(form->sButton12->isEnabled());
+        QVERIFY(form->sPanel13->isEnabled());
+        QVERIFY(!form->sButton13->isEnabled());
+        QVERIFY(form->sScrollBox1->isEnabled());
+        QDir().mkpath(QStringLiteral("DATA/CROSSWORDS"));
+        PromptAnswerer again({QStringLiteral("Title")});
+        form->sButton12Click();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(savedPlainText(), QByteArray("Title\r\n1 1\r\n1\r\n1\r\n0\r\n\xDF\r\n\xCF\xEE\xE4\xF1\xEA\xE0\xE7\xEA\xE0 \xE4\xEB\xFF \xF0\xE0\xE7\xE3\xE0\xE4\xFB\xE2\xE0\xED\xE8\xFF\r\n"));
+    }
+
+    void closingWritesNothingAndEmptiesTheWords()
+    {
+        openMaker(QStringLiteral("2"), QStringLiteral("2"));
+        cell(0)->setText(QStringLiteral("A"));
+        form->sButton11Click();
+        rightClick(0);
+        form->sButton17Click();
+        form->close();
+        QVERIFY(Words.isEmpty());
+        QVERIFY(!form->sScrollBox1);
+        QVERIFY(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files).isEmpty());
+    }
+
+    void escapeDoesNotThrowTheWorkAway()
+    {
+        openMaker(QStringLiteral("2"), QStringLiteral("2"));
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form->sButton11, Qt::Key_Escape);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->CompList.count(), 4);
+    }
+
+    // Through the real windows: an empty slot of the menu, the maker, and
+    // back in the menu the slot is full.
+    void fromTheMenuAndBack()
+    {
+        TForm1 menu;
+        menu.show();
+        QStringList steps;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(Form2 && Form2->CompList.count() == 6);
+            TForm2* maker = Form2;
+            const QString letters = QStringLiteral("К О Т ");
+            for (int i = 0; i < 6; ++i)
+                maker->CompList.cellOrNull(i)->setText(letters.mid(i, 1).trimmed());
+            maker->sButton11->click();
+            for (int i : {0, 2, 4})
+                QTest::mouseClick(maker->CompList.cellOrNull(i), Qt::RightButton);
+            maker->sEdit2->setText(QStringLiteral("Домашнее животное"));
+            maker->sButton17->click();
+            auto* titles = new PromptAnswerer({QStringLiteral("Пример")});
+            maker->sButton12->click();
+            delete titles;
+            steps << QStringLiteral("saved");
+            maker->sButton13->click();
+        });
+        PromptAnswerer sizes({QStringLiteral("3"), QStringLiteral("2")});
+        menu.slotButton(3)->click();
+        QCOMPARE(steps, QStringList{QStringLiteral("saved")});
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(menu.slotCaption(3), QStringLiteral("Пример"));
+        QVERIFY(menu.deleteButton(3)->isEnabled());
+        QCOMPARE(readBytes(slotFileOnDisk(3)), fixture(QStringLiteral("slots/worked-example.scrambled")));
+    }
+};
+
+QTEST_MAIN(TestMaker)
+#include "test_maker.moc"
