@@ -245,6 +245,11 @@ void TForm2::FormActivate()
                                               QStringLiteral("14"));
     const QString answerY = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OY"),
                                               QStringLiteral("10"));
+    PrepareWorkspace(answerX, answerY);
+}
+
+void TForm2::PrepareWorkspace(const QString& answerX, const QString& answerY)
+{
     CountX = MakerRules::gridSize(answerX);
     CountY = MakerRules::gridSize(answerY);
     TotalCells = qint32(quint32(CountX) * quint32(CountY)); // a 32-bit product, as it always was

@@ -44,6 +44,9 @@ public:
 
     void FormCreate();
     void FormActivate();
+    // What the answers to the size prompts set up: the sizes, the word in
+    // progress, the grid, and the keyboard poll.
+    void PrepareWorkspace(const QString& answerX, const QString& answerY);
     void EditEnter(LetterCell* sender);
     void Timer1Timer();
     void sButton11Click();

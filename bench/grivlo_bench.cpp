@@ -1,0 +1,259 @@
+// Grivlo's benchmarks. Every figure is a ratio to a baseline measured in the
+// same run, since the machines are shared and noisy. Memory and start-up are
+// measured in child processes of this program, so that each starts clean.
+#include "CrosswordMainUnit.h"
+#include "CrosswordMakerUnit.h"
+#include "ErrorReport.h"
+#include "Scrambler.h"
+#include "Skin.h"
+#include "SlotFile.h"
+#include "Startup.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double medianMs(int runs, const std::function<void()>& run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void report(const char* what, double ms, const char* baseline, double baselineMs)
+{
+    std::printf("%-44s %10.2f ms   %-34s %10.2f ms   ratio %6.2f\n", what, ms, baseline, baselineMs, ms / baselineMs);
+    std::fflush(stdout);
+}
+
+long peakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The baseline of every grid: the same number of bare line edits inserted
+// one by one into one visible scroll area, then painted.
+struct BareGrid
+{
+    QWidget window;
+    QScrollArea* area;
+    QWidget* content;
+    BareGrid()
+    {
+        window.resize(685, 463);
+        area = new QScrollArea(&window);
+        area->setGeometry(8, 40, 497, 338);
+        content = new QWidget;
+        area->setWidget(content);
+        window.show();
+    }
+    void build(int columns, int rows)
+    {
+        content->resize(35 * columns, 35 * rows);
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                auto* edit = new QLineEdit(content);
+                edit->setGeometry(35 * c, 35 * r, 35, 35);
+                edit->show();
+            }
+        }
+        QCoreApplication::processEvents();
+        window.repaint();
+    }
+};
+
+// A maker window whose prompts were answered with an empty grid; the grid
+// under test is then built by the routine the answers run.
+struct MakerGrid
+{
+    std::unique_ptr<TForm2> form;
+    MakerGrid()
+    {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                box->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"))->setText(QStringLiteral("0"));
+                box->accept();
+            }
+        });
+        answer.start(1);
+        form = std::make_unique<TForm2>();
+        form->show();
+        while (!form->Timer1->isActive())
+            QCoreApplication::processEvents();
+        form->Timer1->stop();
+    }
+    void build(int columns, int rows)
+    {
+        form->PrepareWorkspace(QString::number(columns), QString::number(rows));
+        form->Timer1->stop();
+        QCoreApplication::processEvents();
+        form->repaint();
+    }
+};
+
+void gridBenchmarks()
+{
+    const QList<QSize> sizes{{14, 10}, {30, 30}, {100, 100}, {200, 200}};
+    QMap<int, double> makerTimes;
+    for (const QSize& size : sizes) {
+        const int runs = size.width() >= 100 ? 3 : 9;
+        const double maker = medianMs(runs, [&] { MakerGrid().build(size.width(), size.height()); });
+        const double bare = medianMs(runs, [&] { BareGrid().build(size.width(), size.height()); });
+        const QByteArray name = QStringLiteral("maker grid build+paint %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
+        report(name.constData(), maker, "bare QLineEdits, one scroll area", bare);
+        makerTimes[size.width()] = maker;
+    }
+    report("maker 200 x 200 against 100 x 100", makerTimes[200], "(4 times the cells)", makerTimes[100]);
+}
+
+void scramblerBenchmark()
+{
+    QByteArray input(16 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator rng(1);
+    for (char& b : input)
+        b = char(rng.bounded(256));
+    QByteArray output(input.size(), Qt::Uninitialized);
+    const double encode = medianMs(5, [&] {
+        EncodeBuffer(reinterpret_cast<const quint8*>(input.constData()), input.size(),
+                     reinterpret_cast<quint8*>(output.data()), output.size(), SlotFileKey);
+    });
+    const double copy = medianMs(5, [&] { std::memcpy(output.data(), input.constData(), input.size()); });
+    report("EncodeBuffer 16 MiB", encode, "memcpy 16 MiB", copy);
+}
+
+void refreshBenchmark()
+{
+    TempWorkspace ws;
+    const QByteArray plain = fixture(QStringLiteral("slots/worked-example.txt"));
+    for (int slot = 1; slot <= 10; ++slot)
+        writeBytes(slotFileOnDisk(slot), scrambled(plain));
+    TForm1 menu;
+    const double refresh = medianMs(21, [] { RefreshSlots(); });
+    const double read = medianMs(21, [] {
+        for (int slot = 1; slot <= 10; ++slot)
+            readBytes(slotFileOnDisk(slot));
+    });
+    report("RefreshSlots, ten full slots", refresh, "reading the ten files", read);
+}
+
+// Child process modes: print one number and leave.
+int memoryChild(const QString& kind, int columns, int rows)
+{
+    const long before = peakRssKb();
+    if (kind == QLatin1String("maker")) {
+        MakerGrid grid;
+        const long ready = peakRssKb();
+        grid.build(columns, rows);
+        std::printf("%f\n", double(peakRssKb() - ready) * 1024.0 / (columns * rows));
+    } else {
+        BareGrid grid;
+        const long ready = peakRssKb();
+        grid.build(columns, rows);
+        std::printf("%f\n", double(peakRssKb() - ready) * 1024.0 / (columns * rows));
+    }
+    Q_UNUSED(before);
+    return 0;
+}
+
+int startupChild(bool grivlo)
+{
+    if (grivlo) {
+        Startup::prepare(*qApp);
+        auto* menu = new TForm1;
+        menu->show();
+        menu->repaint();
+    } else {
+        auto* window = new QWidget;
+        window->resize(689, 453);
+        window->show();
+        window->repaint();
+    }
+    std::printf("painted\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+double childNumber(const QStringList& args)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), args);
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+double startupMs(const QString& mode)
+{
+    return medianMs(7, [&] {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("startup"), mode});
+        while (!child.readAllStandardOutput().contains("painted") && child.state() != QProcess::NotRunning)
+            child.waitForReadyRead(10);
+        child.waitForFinished(-1);
+    });
+}
+
+void memoryBenchmark()
+{
+    for (const QSize& size : {QSize(100, 100), QSize(200, 200)}) {
+        const QStringList w{QString::number(size.width()), QString::number(size.height())};
+        const double maker = childNumber(QStringList{QStringLiteral("memory"), QStringLiteral("maker")} + w);
+        const double bare = childNumber(QStringList{QStringLiteral("memory"), QStringLiteral("bare")} + w);
+        std::printf("%-44s %10.0f B    %-34s %10.0f B    ratio %6.2f\n",
+                    QStringLiteral("peak memory per maker cell, %1 x %2").arg(size.width()).arg(size.height()).toUtf8().constData(),
+                    maker, "per bare QLineEdit", bare, maker / bare);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("startup"))
+        return startupChild(args.value(1) == QLatin1String("grivlo"));
+    ErrorReport::setTestSink([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
+    if (args.value(0) == QLatin1String("memory")) {
+        TempWorkspace ws;
+        Startup::prepare(app);
+        return memoryChild(args.value(1), args.value(2).toInt(), args.value(3).toInt());
+    }
+
+    std::printf("Grivlo benchmarks (median of several runs; ratio = Grivlo / baseline)\n\n");
+    report("start-up to the main menu painted", startupMs(QStringLiteral("grivlo")), "a window of one widget",
+           startupMs(QStringLiteral("minimal")));
+    {
+        TempWorkspace ws;
+        Startup::prepare(app);
+        scramblerBenchmark();
+        refreshBenchmark();
+        gridBenchmarks();
+    }
+    memoryBenchmark();
+    return 0;
+}
