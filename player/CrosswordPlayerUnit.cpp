@@ -1,6 +1,184 @@
 #include "CrosswordPlayerUnit.h"
 
+#include "ErrorReport.h"
+#include "GridGeometry.h"
+#include "KeyState.h"
+#include "Picture.h"
+#include "TextDocument.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTimer>
+
 TForm3* Form3 = nullptr;
+
+namespace CrosswordPlayerUnit {
+
+WordList Words;
+qint32 CountX = 0;
+qint32 CountY = 0;
+qint32 FocusedCell = 0;
+
+QColor rightWordColor()
+{
+    return QColor(0, 128, 0);
+}
+
+QColor wrongWordColor()
+{
+    return QColor(255, 0, 0);
+}
+
+QColor plainLetterColor()
+{
+    return QColor(0, 0, 0);
+}
+
+QString typedAnswer(const CW& word, const CellText& cellText)
+{
+    QString typed;
+    for (const XY& cell : word.Cells) {
+        if (const std::optional<QString> text = cellText(cell.tag))
+            typed += *text;
+    }
+    return typed;
+}
+
+std::map<qint32, QColor> checkColors(const WordList& words, const CellText& cellText)
+{
+    std::map<qint32, QColor> colors;
+    for (const CW& word : words) {
+        // Exactly equal: letter case counts, nothing is trimmed.
+        const QColor color = typedAnswer(word, cellText) == word.Word ? rightWordColor() : wrongWordColor();
+        for (const XY& cell : word.Cells) {
+            if (cellText(cell.tag))
+                colors[cell.tag] = color; // a later word overrides an earlier one
+        }
+    }
+    return colors;
+}
+
+void CreateCell(::CompList& list, int left, int top)
+{
+    createLetterCell(Form3->gridCanvas(), list, left, top, Form3->cellEvents(), false);
+    // Hidden for good: a cell made before its window is first shown would
+    // otherwise be shown along with it.
+    list.at(list.count() - 1)->hide();
+}
+
+void CreateNumberPanel(int left, int top, const QString& caption)
+{
+    constexpr int PanelSize = 15;
+    // A child of the grid made after every cell: it lies above all of them,
+    // and above every number panel made before it.
+    auto* panel = new NumberPanel(caption, Form3->gridCanvas());
+    panel->setGeometry(left, top, PanelSize, PanelSize);
+    QFont font = panel->font();
+    font.setPointSize(9);
+    panel->setFont(font);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    panel->setPalette(palette);
+    panel->show();
+}
+
+} // namespace CrosswordPlayerUnit
+
+using namespace CrosswordPlayerUnit;
+
+namespace {
+
+QFont timesFont(int pixelSize, bool italic)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(pixelSize);
+    font.setItalic(italic);
+    return font;
+}
+
+template <typename W> W* named(W* widget, const char* name, const QRect& geometry)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// Labels size themselves to their text: they keep their place and height and
+// grow wider where the text needs it, so that no caption is cut off.
+SkinLabel* sectionLabel(const char* name, const QString& text, QWidget* parent, const QRect& geometry)
+{
+    auto* label = named(new SkinLabel(text, parent), name, geometry);
+    label->setFont(timesFont(19, true));
+    label->resize(qMax(geometry.width(), label->sizeHint().width()), geometry.height());
+    return label;
+}
+
+QPlainTextEdit* memo(const char* name, QWidget* parent, const QRect& geometry)
+{
+    auto* box = named(new QPlainTextEdit(parent), name, geometry);
+    box->setReadOnly(true);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    box->setFont(timesFont(19, false));
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Qt::white);
+    box->setPalette(palette);
+    return box;
+}
+
+// The legend's picture: a capital A in one of the check's colours on white,
+// 19 x 22 pixels, scaled in proportion into its box. Drawn without smoothing,
+// so that it holds exactly the two colours.
+QPixmap legendLetter(const QColor& color, const QSize& box)
+{
+    QPixmap letter(19, 22);
+    letter.fill(Qt::white);
+    QPainter painter(&letter);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(22);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(letter.rect(), Qt::AlignCenter, QStringLiteral("A"));
+    painter.end();
+    return letter.scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+QLabel* legendImage(const char* name, const QColor& color, QWidget* parent, const QRect& geometry)
+{
+    auto* image = named(new QLabel(parent), name, geometry);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setPixmap(legendLetter(color, geometry.size()));
+    return image;
+}
+
+} // namespace
+
+NumberPanel::NumberPanel(const QString& caption, QWidget* parent)
+    : SkinPanel(parent, QStringLiteral("PANEL"))
+    , caption_(caption)
+{
+}
+
+void NumberPanel::paintEvent(QPaintEvent* event)
+{
+    SkinPanel::paintEvent(event);
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignCenter, caption_);
+}
 
 TForm3::TForm3()
 {
@@ -10,10 +188,229 @@ TForm3::TForm3()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(685, 463);
+    setFont(timesFont(21, true));
+
+    // Made in the order of their stacking and of the Tab key: the background
+    // first, then the panels in their tab order, the grid area last, so that
+    // the letter cells made by the load follow every other control.
+    Image5 = named(new QLabel(this), "Image5", QRect(0, 33, 685, 430));
+    Image5->setScaledContents(true);
+
+    sPanel17 = named(new SkinPanel(this), "sPanel17", QRect(0, 0, 685, 33));
+    sLabelFX9 = named(new SkinLabel(QStringLiteral("Вы используете режим проведения кроссвордов"), sPanel17),
+                      "sLabelFX9", QRect(1, 1, 683, 31));
+    sLabelFX9->setAlignment(Qt::AlignCenter);
+    sLabelFX9->setFont(timesFont(24, false));
+
+    sPanel18 = named(new SkinPanel(this), "sPanel18", QRect(9, 380, 496, 77));
+    sLabelFX11 = sectionLabel("sLabelFX11", QStringLiteral("Вопросы"), sPanel18, QRect(8, -4, 73, 23));
+    sMemo3 = memo("sMemo3", sPanel18, QRect(4, 15, 488, 58));
+
+    sPanel19 = named(new SkinPanel(this), "sPanel19", QRect(507, 40, 177, 141));
+    sLabelFX10 = sectionLabel("sLabelFX10", QStringLiteral("Инструменты"), sPanel19, QRect(8, -4, 121, 23));
+    const QString arrow = QStringLiteral(">");
+    sButton18 = named(new SkinButton(QStringLiteral("Проверить"), sPanel19), "sButton18", QRect(24, 18, 151, 25));
+    sButton19 = named(new SkinButton(arrow, sPanel19), "sButton19", QRect(4, 18, 17, 25));
+    sButton20 = named(new SkinButton(arrow, sPanel19), "sButton20", QRect(4, 46, 17, 25));
+    sButton21 = named(new SkinButton(QStringLiteral("Очистить"), sPanel19), "sButton21", QRect(24, 46, 151, 25));
+    sButton22 = named(new SkinButton(QStringLiteral("В главное меню"), sPanel19), "sButton22", QRect(24, 108, 151, 25));
+    sButton23 = named(new SkinButton(arrow, sPanel19), "sButton23", QRect(4, 108, 17, 25));
+    sButton1 = named(new SkinButton(arrow, sPanel19), "sButton1", QRect(4, 77, 17, 25));
+    sButton2 = named(new SkinButton(QStringLiteral("Убрать цвета"), sPanel19), "sButton2", QRect(24, 77, 151, 25));
+
+    sPanel20 = named(new SkinPanel(this), "sPanel20", QRect(507, 187, 177, 71));
+    sLabelFX12 = sectionLabel("sLabelFX12", QStringLiteral("Выделения цветом"), sPanel20, QRect(8, -4, 154, 23));
+    Image1 = legendImage("Image1", rightWordColor(), sPanel20, QRect(7, 17, 22, 23));
+    sLabelFX15 = sectionLabel("sLabelFX15", QStringLiteral("- верное слово"), sPanel20, QRect(35, 17, 112, 23));
+    Image2 = legendImage("Image2", wrongWordColor(), sPanel20, QRect(7, 42, 22, 23));
+    sLabelFX16 = sectionLabel("sLabelFX16", QStringLiteral("- неверное слово"), sPanel20, QRect(35, 42, 129, 23));
+
+    sPanel21 = named(new SkinPanel(this), "sPanel21", QRect(507, 264, 177, 193));
+    sLabelFX17 = sectionLabel("sLabelFX17", QStringLiteral("Помощь"), sPanel21, QRect(8, -4, 68, 23));
+    sMemo2 = memo("sMemo2", sPanel21, QRect(4, 19, 171, 170));
+    QTextOption centred = sMemo2->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    sMemo2->document()->setDefaultTextOption(centred);
+
+    sScrollBox2 = named(new SkinScrollBox(this), "sScrollBox2", QRect(8, 40, 497, 338));
+    sScrollBox2->setFocusPolicy(Qt::NoFocus); // the cells take the focus, not the box
+    // The grid starts as large as the box's inside, so that its picture
+    // fills the box; the cells grow it when they reach beyond.
+    gridCanvas_ = new GridCanvas;
+    gridCanvas_->resize(493, 334);
+    sScrollBox2->setWidget(gridCanvas_);
+    Image4 = named(new QLabel(gridCanvas_), "Image4", QRect(0, 0, 493, 334));
+    Image4->setScaledContents(true);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+
+    cellEvents_ = new CellEvents(this);
+    connect(cellEvents_, &CellEvents::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
+    connect(sButton18, &QPushButton::clicked, this, [this] { guarded([this] { sButton18Click(); }); });
+    connect(sButton21, &QPushButton::clicked, this, [this] { guarded([this] { sButton21Click(); }); });
+    connect(sButton2, &QPushButton::clicked, this, [this] { guarded([this] { sButton2Click(); }); });
+    connect(sButton22, &QPushButton::clicked, this, [this] { guarded([this] { sButton22Click(); }); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(100);
+    connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
+    Timer2->start();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    guarded([this] { FormCreate(); });
 }
 
 TForm3::~TForm3()
 {
     if (Form3 == this)
         Form3 = nullptr;
+}
+
+void TForm3::FormCreate()
+{
+    // A missing picture costs the window its background, not the crossword:
+    // each failure is reported on its own and the window still gets ready
+    // to load.
+    guarded([this] { Image5->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg"))); });
+    guarded([this] { Image4->setPixmap(Picture::load(QStringLiteral("DATA\\IMAGES\\2.jpg"))); });
+    CompList.clear();
+    // The slot is read on the first tick: the opener sets FileToOpen only
+    // after the window has been created.
+    Timer1->start();
+}
+
+void TForm3::Timer1Timer()
+{
+    Timer1->stop();
+    // The help text comes first: without it nothing of the crossword is
+    // read and the slot file is not touched.
+    sMemo2->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\3.txt")));
+    SlotFile::readSlot(FileToOpen, CountX, CountY, Words, *this);
+    QTextCursor cursor = sMemo3->textCursor();
+    cursor.setPosition(0);
+    sMemo3->setTextCursor(cursor);
+    sMemo3->ensureCursorVisible();
+}
+
+void TForm3::buildGrid(qint32 countX, qint32 countY)
+{
+    if (countX <= 0 || countY <= 0)
+        return;
+    for (qint32 column = 0; column < countX; ++column) {
+        for (qint32 row = 0; row < countY; ++row)
+            CreateCell(CompList, GridGeometry::CellSize * column, GridGeometry::CellSize * row);
+    }
+}
+
+void TForm3::showCell(qint32 tag)
+{
+    if (LetterCell* cell = CompList.at(tag))
+        cell->show();
+}
+
+void TForm3::wordLoaded(qsizetype index, const CW& word)
+{
+    const QString number = QString::number(index + 1);
+    sMemo3->appendPlainText(number + QStringLiteral(") ") + word.Help);
+    // A word without cells (committed before any cell was picked, or cut off
+    // at the end of the file) keeps its clue but has nowhere to put its number.
+    if (word.Cells.isEmpty())
+        return;
+    const QPoint origin = CompList.at(word.Cells.first().tag)->gridPos();
+    CreateNumberPanel(origin.x(), origin.y(), number);
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    // The timers end with the window: neither the load nor the Delete poll
+    // may reach a crossword that has been released.
+    Timer1->stop();
+    Timer2->stop();
+    guarded([this] { FormClose(); });
+    QDialog::closeEvent(event);
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept(); // there is no cancel button; only closing releases the crossword
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm3::FormClose()
+{
+    CompList.clear();
+    delete sScrollBox2; // with every cell, every number panel and the grid picture
+    sScrollBox2 = nullptr;
+    gridCanvas_ = nullptr;
+    Image4 = nullptr;
+    Words.clear();
+}
+
+void TForm3::EditEnter(LetterCell* Sender)
+{
+    FocusedCell = Sender->tag();
+}
+
+void TForm3::Timer2Timer()
+{
+    if (!KeyState::poll(Qt::Key_Delete))
+        return;
+    // FocusedCell outlives the window; a number left from an earlier, larger
+    // grid names no cell here, and then there is nothing to empty.
+    if (LetterCell* cell = CompList.cellOrNull(FocusedCell))
+        cell->clear();
+}
+
+template <typename F> void TForm3::forEachWordCell(F&& action)
+{
+    // A load that stopped early can leave numbers that name no cell: there
+    // is nothing there to act on.
+    for (const CW& word : Words) {
+        for (const XY& ref : word.Cells) {
+            if (LetterCell* cell = CompList.cellOrNull(ref.tag))
+                action(cell);
+        }
+    }
+}
+
+void TForm3::sButton18Click()
+{
+    const std::map<qint32, QColor> colors = checkColors(Words, [this](qint32 tag) -> std::optional<QString> {
+        if (const LetterCell* cell = CompList.cellOrNull(tag))
+            return cell->text();
+        return std::nullopt;
+    });
+    for (const auto& [tag, color] : colors)
+        CompList.cellOrNull(tag)->setFontColor(color);
+}
+
+void TForm3::sButton21Click()
+{
+    forEachWordCell([](LetterCell* cell) {
+        cell->setFontColor(plainLetterColor());
+        cell->clear();
+    });
+}
+
+void TForm3::sButton2Click()
+{
+    forEachWordCell([](LetterCell* cell) { cell->setFontColor(plainLetterColor()); });
+}
+
+void TForm3::sButton22Click()
+{
+    close();
 }

@@ -1,0 +1,924 @@
+#include "CrosswordMainUnit.h"
+#include "CrosswordPlayerUnit.h"
+#include "ErrorReport.h"
+#include "KeyState.h"
+#include "Skin.h"
+#include "SlotFile.h"
+#include "Startup.h"
+#include "TestSupport.h"
+#include "TextDocument.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+using namespace CrosswordPlayerUnit;
+
+namespace {
+
+const QString SlotPath = QStringLiteral("DATA\\CROSSWORDS\\Crossword4.txt");
+
+QString slotOnDisk()
+{
+    return slotFileOnDisk(4);
+}
+
+// One player window as the menu runs it, shown but not modal; closed (which
+// releases the crossword) when the test is done with it.
+struct PlayerWindow
+{
+    std::unique_ptr<TForm3> form{new TForm3};
+
+    PlayerWindow()
+    {
+        form->FileToOpen = SlotPath;
+        form->show();
+    }
+    ~PlayerWindow()
+    {
+        if (form)
+            form->close();
+    }
+    TForm3* operator->() const { return form.get(); }
+
+    // The load runs on the first tick of Timer1, in one piece.
+    [[nodiscard]] bool waitForLoad() const
+    {
+        return QTest::qWaitFor([this] { return !form->Timer1->isActive(); }, 5000);
+    }
+
+    LetterCell* cell(qint32 tag) const { return form->CompList.at(tag); }
+};
+
+QList<int> visibleCells(const TForm3& form)
+{
+    QList<int> tags;
+    for (qsizetype i = 0; i < form.CompList.count(); ++i) {
+        if (form.CompList.at(i)->isVisible())
+            tags << int(i);
+    }
+    return tags;
+}
+
+QStringList clueLines(const TForm3& form)
+{
+    const QString text = form.sMemo3->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QList<NumberPanel*> numberPanels(const TForm3& form)
+{
+    return form.gridCanvas()->findChildren<NumberPanel*>(Qt::FindDirectChildrenOnly);
+}
+
+QStringList panelPlaces(const TForm3& form)
+{
+    QStringList places;
+    for (const NumberPanel* panel : numberPanels(form))
+        places << QStringLiteral("%1@%2,%3").arg(panel->caption()).arg(panel->x()).arg(panel->y());
+    return places;
+}
+
+// "0 2 4=КОТ": the word's cell numbers, then its answer.
+CW parseWord(const QString& entry)
+{
+    const qsizetype split = entry.indexOf(QLatin1Char('='));
+    CW word;
+    for (const QString& tag : entry.left(split).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        word.Cells.append(XY{tag.toInt()});
+    word.l = qint32(word.Cells.size());
+    word.Word = entry.mid(split + 1);
+    word.Help = QStringLiteral("Вопрос");
+    return word;
+}
+
+WordList parseWords(const QStringList& entries)
+{
+    WordList words;
+    for (const QString& entry : entries)
+        words.append(parseWord(entry));
+    return words;
+}
+
+void storeCrossword(qint32 countX, qint32 countY, const WordList& words)
+{
+    writeBytes(slotOnDisk(), scrambled(SlotFile::formatSlot(QStringLiteral("Проверка"), countX, countY, words,
+                                                            words.size())));
+}
+
+// A letter colour as one character: g(reen), r(ed), k (black) or ?.
+QChar colorCode(const QColor& color)
+{
+    if (color == QColor(0, 128, 0))
+        return QLatin1Char('g');
+    if (color == QColor(255, 0, 0))
+        return QLatin1Char('r');
+    if (color == QColor(0, 0, 0))
+        return QLatin1Char('k');
+    return QLatin1Char('?');
+}
+
+QString cellColors(const TForm3& form)
+{
+    QString codes;
+    for (qsizetype i = 0; i < form.CompList.count(); ++i)
+        codes += colorCode(form.CompList.at(i)->fontColor());
+    return codes;
+}
+
+QStringList cellTexts(const TForm3& form)
+{
+    QStringList texts;
+    for (qsizetype i = 0; i < form.CompList.count(); ++i)
+        texts << form.CompList.at(i)->text();
+    return texts;
+}
+
+// Types as the keyboard does, letters outside ASCII included.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        const auto key = Qt::Key(ch.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+QString missingFileMessage(const QString& pathOnDisk)
+{
+    return QStringLiteral("Cannot open file \"%1\". %2.")
+        .arg(QDir::toNativeSeparators(QFileInfo(pathOnDisk).absoluteFilePath()),
+             QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+QSet<QRgb> colorsOf(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colors;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            colors.insert(image.pixel(x, y));
+    }
+    return colors;
+}
+
+} // namespace
+
+class TestPlayer : public QObject
+{
+    Q_OBJECT
+
+    QStringList reports;
+
+private slots:
+    void initTestCase()
+    {
+        Startup::prepare(*qApp);
+        ErrorReport::setTestSink([this](const QString& message) { reports << message; });
+    }
+
+    void init()
+    {
+        reports.clear();
+        Words.clear();
+    }
+
+    void cleanup() { KeyState::setTestSource(nullptr); }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QRect>("geometry");
+        const auto row = [](const char* name, const char* parent, QRect geometry) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry;
+        };
+        row("Image5", "Form3", {0, 33, 685, 430});
+        row("sPanel17", "Form3", {0, 0, 685, 33});
+        row("sLabelFX9", "sPanel17", {1, 1, 683, 31});
+        row("sPanel18", "Form3", {9, 380, 496, 77});
+        row("sMemo3", "sPanel18", {4, 15, 488, 58});
+        row("sPanel19", "Form3", {507, 40, 177, 141});
+        row("sButton18", "sPanel19", {24, 18, 151, 25});
+        row("sButton19", "sPanel19", {4, 18, 17, 25});
+        row("sButton20", "sPanel19", {4, 46, 17, 25});
+        row("sButton21", "sPanel19", {24, 46, 151, 25});
+        row("sButton22", "sPanel19", {24, 108, 151, 25});
+        row("sButton23", "sPanel19", {4, 108, 17, 25});
+        row("sButton1", "sPanel19", {4, 77, 17, 25});
+        row("sButton2", "sPanel19", {24, 77, 151, 25});
+        row("sPanel20", "Form3", {507, 187, 177, 71});
+        row("Image1", "sPanel20", {7, 17, 22, 23});
+        row("Image2", "sPanel20", {7, 42, 22, 23});
+        row("sPanel21", "Form3", {507, 264, 177, 193});
+        row("sMemo2", "sPanel21", {4, 19, 171, 170});
+        row("sScrollBox2", "Form3", {8, 40, 497, 338});
+        row("Image4", "GridCanvas", {0, 0, 493, 334}); // scrolls with the grid
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parentName);
+        QFETCH(QRect, geometry);
+        TempWorkspace ws;
+        TForm3 form;
+        auto* widget = form.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), parentName);
+        QCOMPARE(widget->geometry(), geometry);
+        QVERIFY(reports.isEmpty());
+    }
+
+    void labelsKeepTheirPlaceAndShowTheirWholeText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QRect>("geometry"); // as designed: the width is the least
+        QTest::newRow("sLabelFX11") << "sLabelFX11" << "sPanel18" << QRect(8, -4, 73, 23);
+        QTest::newRow("sLabelFX10") << "sLabelFX10" << "sPanel19" << QRect(8, -4, 121, 23);
+        QTest::newRow("sLabelFX12") << "sLabelFX12" << "sPanel20" << QRect(8, -4, 154, 23);
+        QTest::newRow("sLabelFX15") << "sLabelFX15" << "sPanel20" << QRect(35, 17, 112, 23);
+        QTest::newRow("sLabelFX16") << "sLabelFX16" << "sPanel20" << QRect(35, 42, 129, 23);
+        QTest::newRow("sLabelFX17") << "sLabelFX17" << "sPanel21" << QRect(8, -4, 68, 23);
+    }
+    void labelsKeepTheirPlaceAndShowTheirWholeText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parentName);
+        QFETCH(QRect, geometry);
+        TempWorkspace ws;
+        TForm3 form;
+        auto* label = form.findChild<QLabel*>(name);
+        QVERIFY(label);
+        QCOMPARE(label->parentWidget()->objectName(), parentName);
+        QCOMPARE(label->pos(), geometry.topLeft());
+        QCOMPARE(label->height(), geometry.height());
+        QVERIFY(label->width() >= geometry.width());
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    }
+
+    void windowCaptionsAndFonts()
+    {
+        TempWorkspace ws;
+        TForm3 form;
+        QCOMPARE(Form3, &form);
+        QCOMPARE(form.size(), QSize(685, 463));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Добро пожаловать в среду разработки и проведения Grivlo!"));
+        QCOMPARE(form.font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(form.font().pixelSize(), 21);
+        QVERIFY(form.font().italic());
+
+        QCOMPARE(form.sLabelFX9->text(), QStringLiteral("Вы используете режим проведения кроссвордов"));
+        QCOMPARE(form.sLabelFX9->font().pixelSize(), 24);
+        QVERIFY(!form.sLabelFX9->font().italic());
+        QCOMPARE(form.sLabelFX9->palette().color(QPalette::WindowText), QColor(206, 214, 235));
+        const QList<QPair<SkinLabel*, QString>> sections{
+            {form.sLabelFX11, QStringLiteral("Вопросы")},        {form.sLabelFX10, QStringLiteral("Инструменты")},
+            {form.sLabelFX12, QStringLiteral("Выделения цветом")}, {form.sLabelFX15, QStringLiteral("- верное слово")},
+            {form.sLabelFX16, QStringLiteral("- неверное слово")}, {form.sLabelFX17, QStringLiteral("Помощь")}};
+        for (const auto& [label, text] : sections) {
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->font().family(), QStringLiteral("Times New Roman"));
+            QCOMPARE(label->font().pixelSize(), 19);
+            QVERIFY(label->font().italic());
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(206, 214, 235));
+        }
+
+        const QList<QPair<QPushButton*, QString>> buttons{
+            {form.sButton18, QStringLiteral("Проверить")}, {form.sButton21, QStringLiteral("Очистить")},
+            {form.sButton22, QStringLiteral("В главное меню")}, {form.sButton2, QStringLiteral("Убрать цвета")},
+            {form.sButton19, QStringLiteral(">")}, {form.sButton20, QStringLiteral(">")},
+            {form.sButton23, QStringLiteral(">")}, {form.sButton1, QStringLiteral(">")}};
+        for (const auto& [button, caption] : buttons) {
+            QCOMPARE(button->text(), caption);
+            QVERIFY(button->isEnabled());
+            QCOMPARE(button->property("skinSection").toString(), QStringLiteral("BUTTON"));
+        }
+        for (SkinPanel* panel : {form.sPanel17, form.sPanel18, form.sPanel19, form.sPanel20, form.sPanel21})
+            QCOMPARE(panel->section(), QStringLiteral("PANEL"));
+        QCOMPARE(form.sScrollBox2->property("skinSection").toString(), QStringLiteral("PANEL_LOW"));
+
+        for (QPlainTextEdit* memo : {form.sMemo3, form.sMemo2}) {
+            QVERIFY(memo->isReadOnly());
+            QVERIFY(memo->toPlainText().isEmpty());
+            QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+            QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QCOMPARE(memo->font().family(), QStringLiteral("Times New Roman"));
+            QCOMPARE(memo->font().pixelSize(), 19);
+            QVERIFY(!memo->font().italic());
+            QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::black));
+        }
+        QVERIFY(form.sMemo2->document()->defaultTextOption().alignment() & Qt::AlignHCenter);
+        QVERIFY(!(form.sMemo3->document()->defaultTextOption().alignment() & Qt::AlignHCenter));
+
+        // The legend: a capital A on white, green beside "- верное слово",
+        // red beside "- неверное слово", nothing else.
+        QCOMPARE(colorsOf(form.Image1->pixmap()), (QSet<QRgb>{qRgb(255, 255, 255), qRgb(0, 128, 0)}));
+        QCOMPARE(colorsOf(form.Image2->pixmap()), (QSet<QRgb>{qRgb(255, 255, 255), qRgb(255, 0, 0)}));
+        QVERIFY(form.Image1->pixmap().width() <= 22 && form.Image1->pixmap().height() <= 23);
+
+        QVERIFY(!form.Image5->pixmap().isNull());
+        QVERIFY(!form.Image4->pixmap().isNull());
+        QVERIFY(form.PopupMenu1->actions().isEmpty());
+        QCOMPARE(form.Timer1->interval(), 100);
+        QVERIFY(form.Timer1->isActive()); // FormCreate started the load
+        QCOMPARE(form.Timer2->interval(), 100);
+        QVERIFY(form.Timer2->isActive());
+        QCOMPARE(form.CompList.count(), 0);
+        QVERIFY(reports.isEmpty());
+    }
+
+    void tabVisitsTheToolsThenTheCellsInTheirOrder()
+    {
+        TempWorkspace ws;
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("player/crossing.txt"))));
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QStringList chain;
+        QWidget* w = player->sMemo3;
+        do {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                auto* cell = qobject_cast<LetterCell*>(w);
+                chain << (cell ? QString::number(cell->tag()) : w->objectName());
+            }
+            w = w->nextInFocusChain();
+        } while (w != player->sMemo3);
+        QCOMPARE(chain, (QStringList{"sMemo3", "sButton18", "sButton19", "sButton20", "sButton21", "sButton22",
+                                     "sButton23", "sButton1", "sButton2", "sMemo2", "0", "1", "2", "3", "5", "6", "7",
+                                     "8"}));
+
+        // Tab itself, from the help box into the grid: each cell it reaches
+        // becomes the focused cell.
+        QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
+        player->sMemo2->setFocus();
+        QTest::keyClick(player->sMemo2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), player.cell(0));
+        QCOMPARE(FocusedCell, 0);
+        QTest::keyClick(player.cell(0), Qt::Key_Tab);
+        QTest::keyClick(player.cell(1), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), player.cell(2));
+        QCOMPARE(FocusedCell, 2);
+    }
+
+    void load_data()
+    {
+        QTest::addColumn<QString>("fixtureName"); // empty: no slot file
+        QTest::addColumn<int>("cellCount");
+        QTest::addColumn<QList<int>>("visible");
+        QTest::addColumn<QStringList>("clues");
+        QTest::addColumn<QStringList>("panels"); // caption@left,top in the order made
+        QTest::addColumn<QString>("report"); // "missing": the open error of the slot file
+
+        QTest::newRow("worked example") << "slots/worked-example.txt" << 6 << QList<int>{0, 2, 4}
+                                        << QStringList{"1) Домашнее животное"} << QStringList{"1@0,0"} << QString();
+        QTest::newRow("crossing words, two starting on one cell")
+            << "player/crossing.txt" << 12 << QList<int>{0, 1, 2, 3, 5, 6, 7, 8}
+            << QStringList{"1) Жилище", "2) Подарок", "3) Красный цветок", "4) Пятится назад"}
+            << QStringList{"1@0,0", "2@0,0", "3@70,0", "4@0,70"} << QString();
+        QTest::newRow("eleven words, numbered in file order")
+            << "player/eleven-words.txt" << 12 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
+            << QStringList{"1) Вопрос 1", "2) Вопрос 2", "3) Вопрос 3", "4) Вопрос 4", "5) Вопрос 5", "6) Вопрос 6",
+                           "7) Вопрос 7", "8) Вопрос 8", "9) Вопрос 9", "10) Вопрос 10", "11) Вопрос 11"}
+            << QStringList{"1@35,70", "2@105,35", "3@35,0", "4@70,70", "5@0,35", "6@70,0",
+                           "7@105,70", "8@35,35", "9@105,0", "10@0,70", "11@70,35"}
+            << QString();
+        QTest::newRow("no words") << "slots/empty-crossword.txt" << 6 << QList<int>{} << QStringList{}
+                                  << QStringList{} << QString();
+        QTest::newRow("empty clue") << "player/empty-clue.txt" << 6 << QList<int>{0, 1, 2, 4, 5}
+                                    << QStringList{"1) Домашнее животное", "2) Местоимение", "3) "}
+                                    << QStringList{"1@0,0", "2@70,0", "3@0,35"} << QString();
+        QTest::newRow("word without cells") << "player/word-without-cells.txt" << 6 << QList<int>{0, 1, 2, 3, 4}
+                                            << QStringList{"1) Домашнее животное", "2) Слово без клеток", "3) Согласие"}
+                                            << QStringList{"1@0,0", "3@0,35"} << QString();
+        QTest::newRow("cut short inside a word") << "slots/cut-in-word.txt" << 6 << QList<int>{0, 4}
+                                                 << QStringList{"1) ", "2) "} << QStringList{"1@70,0"} << QString();
+
+        QTest::newRow("a word where a number belongs") << "slots/not-a-number.txt" << 6 << QList<int>{}
+                                                       << QStringList{} << QStringList{}
+                                                       << "Invalid numeric input.";
+        QTest::newRow("damaged second word")
+            << "player/second-word-damaged.txt" << 6 << QList<int>{0, 1, 2, 4} << QStringList{"1) Домашнее животное"}
+            << QStringList{"1@0,0"} << "Invalid numeric input.";
+        QTest::newRow("negative word count") << "slots/negative-word-count.txt" << 6 << QList<int>{}
+                                             << QStringList{} << QStringList{} << "Range check error.";
+        QTest::newRow("negative cell count") << "slots/negative-cell-count.txt" << 6 << QList<int>{}
+                                             << QStringList{} << QStringList{} << "Range check error.";
+        QTest::newRow("cell past the grid") << "slots/cell-past-grid.txt" << 6 << QList<int>{0, 2} << QStringList{}
+                                            << QStringList{} << "List index out of bounds (6)";
+        QTest::newRow("grid without cells") << "slots/no-cells-grid.txt" << 0 << QList<int>{} << QStringList{}
+                                            << QStringList{} << "List index out of bounds (0)";
+        QTest::newRow("missing slot file") << QString() << 0 << QList<int>{} << QStringList{} << QStringList{}
+                                           << "missing";
+    }
+    void load()
+    {
+        QFETCH(QString, fixtureName);
+        QFETCH(int, cellCount);
+        QFETCH(QList<int>, visible);
+        QFETCH(QStringList, clues);
+        QFETCH(QStringList, panels);
+        QFETCH(QString, report);
+        TempWorkspace ws;
+        QByteArray stored;
+        if (!fixtureName.isEmpty()) {
+            stored = scrambled(fixture(fixtureName));
+            writeBytes(slotOnDisk(), stored);
+        }
+
+        if (report == QLatin1String("missing"))
+            report = missingFileMessage(slotOnDisk());
+
+        PlayerWindow player;
+        QVERIFY(clueLines(*player.form).isEmpty()); // nothing is read before the first tick
+        QVERIFY(player.waitForLoad());
+
+        QCOMPARE(reports, report.isEmpty() ? QStringList() : QStringList{report});
+        QCOMPARE(player->sMemo2->toPlainText(), TextDocument::load(QStringLiteral("DATA\\HELPS\\3.txt")));
+        QCOMPARE(player->CompList.count(), cellCount);
+        for (int tag = 0; tag < cellCount; ++tag) {
+            QCOMPARE(player.cell(tag)->tag(), tag);
+            QCOMPARE(player.cell(tag)->gridPos(), QPoint(35 * (tag / CountY), 35 * (tag % CountY)));
+        }
+        QCOMPARE(visibleCells(*player.form), visible);
+        QCOMPARE(clueLines(*player.form), clues);
+        QCOMPARE(panelPlaces(*player.form), panels);
+
+        // Every number lies above the cells, the later one on top where two
+        // share a cell; beside the number the cell itself can be reached.
+        std::map<std::pair<int, int>, QString> topCaption;
+        for (const NumberPanel* panel : numberPanels(*player.form)) {
+            QCOMPARE(panel->size(), QSize(15, 15));
+            QCOMPARE(panel->font().pointSize(), 9);
+            QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(Qt::white));
+            QCOMPARE(panel->section(), QStringLiteral("PANEL"));
+            topCaption[{panel->x(), panel->y()}] = panel->caption();
+        }
+        for (const auto& [place, caption] : topCaption) {
+            const QPoint origin(place.first, place.second);
+            auto* top = qobject_cast<NumberPanel*>(player->gridCanvas()->childAt(origin + QPoint(7, 7)));
+            QVERIFY(top);
+            QCOMPARE(top->caption(), caption);
+            auto* beside = qobject_cast<LetterCell*>(player->gridCanvas()->childAt(origin + QPoint(25, 25)));
+            QVERIFY(beside);
+            QCOMPARE(beside->gridPos(), origin);
+        }
+
+        if (report.isEmpty()) {
+            QCOMPARE(Words.size(), clues.size());
+            // The clue list shows its first line, however many there are.
+            QCOMPARE(player->sMemo3->textCursor().position(), 0);
+            QCOMPARE(player->sMemo3->verticalScrollBar()->value(), 0);
+        }
+        // Loaded or not, the slot file is closed and scrambled again, byte
+        // for byte as it was, and nothing else appears beside it.
+        if (fixtureName.isEmpty()) {
+            QVERIFY(!QFile::exists(slotOnDisk()));
+        } else {
+            QCOMPARE(readBytes(slotOnDisk()), stored);
+        }
+        QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::NoDotAndDotDot),
+                 fixtureName.isEmpty() ? QStringList() : QStringList{QStringLiteral("Crossword4.txt")});
+    }
+
+    void cellsOfNoWordStayHiddenWhenTheWindowIsShownLater()
+    {
+        TempWorkspace ws;
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("player/crossing.txt"))));
+        TForm3 form;
+        form.FileToOpen = SlotPath;
+        form.Timer1Timer();
+        form.show();
+        QCOMPARE(visibleCells(form), (QList<int>{0, 1, 2, 3, 5, 6, 7, 8}));
+        form.close();
+    }
+
+    void missingHelpTextLeavesTheSlotUntouched()
+    {
+        TempWorkspace ws;
+        QVERIFY(QFile::remove(QStringLiteral("DATA/HELPS/3.txt")));
+        const QByteArray stored = scrambled(fixture(QStringLiteral("slots/worked-example.txt")));
+        writeBytes(slotOnDisk(), stored);
+        const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6));
+        {
+            QFile file(slotOnDisk());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QCOMPARE(reports, QStringList{missingFileMessage(QStringLiteral("DATA/HELPS/3.txt"))});
+        QCOMPARE(player->CompList.count(), 0);
+        QVERIFY(clueLines(*player.form).isEmpty());
+        QVERIFY(numberPanels(*player.form).isEmpty());
+        QVERIFY(Words.isEmpty());
+        QCOMPARE(readBytes(slotOnDisk()), stored);
+        QCOMPARE(QFileInfo(slotOnDisk()).lastModified(), longAgo); // not even rewritten
+    }
+
+    void missingPictureIsReportedAndTheLoadRuns_data()
+    {
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<bool>("gridPicture");
+        QTest::newRow("window background") << QStringList{"DATA/Images/1.jpg"} << false << true;
+        QTest::newRow("grid picture") << QStringList{"DATA/Images/2.jpg"} << true << false;
+        QTest::newRow("both") << QStringList{"DATA/Images/1.jpg", "DATA/Images/2.jpg"} << false << false;
+    }
+    void missingPictureIsReportedAndTheLoadRuns()
+    {
+        QFETCH(QStringList, missing);
+        QFETCH(bool, background);
+        QFETCH(bool, gridPicture);
+        TempWorkspace ws;
+        QStringList expected;
+        for (const QString& path : missing) {
+            QVERIFY(QFile::remove(path));
+            expected << missingFileMessage(path);
+        }
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("slots/worked-example.txt"))));
+
+        PlayerWindow player;
+        QCOMPARE(reports, expected); // at creation
+        QCOMPARE(!player->Image5->pixmap().isNull(), background);
+        QCOMPARE(!player->Image4->pixmap().isNull(), gridPicture);
+        QVERIFY(player.waitForLoad());
+        QCOMPARE(reports, expected);
+        QCOMPARE(visibleCells(*player.form), (QList<int>{0, 2, 4}));
+        QCOMPARE(clueLines(*player.form), QStringList{"1) Домашнее животное"});
+    }
+
+    void check_data()
+    {
+        // A 3 x 2 grid: the top row is cells 0, 2, 4, the bottom row 1, 3, 5.
+        QTest::addColumn<QStringList>("words"); // "cells=answer" in file order
+        QTest::addColumn<QStringList>("typed"); // the text of cells 0 to 5
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("colors"); // of cells 0 to 5: g, r or k (black)
+
+        const QStringList kot{"0 2 4=КОТ"};
+        const QStringList crossing{"0 2 4=КОТ", "4 5=ТЫ"};
+        QTest::newRow("all empty: red, but green for an empty answer")
+            << QStringList{"0 2 4=КОТ", "1 3=", "5=Я", "=Х"} << QStringList{"", "", "", "", "", ""} << 1 << "rgrgrr";
+        QTest::newRow("right") << kot << QStringList{"К", "", "О", "", "Т", ""} << 1 << "gkgkgk";
+        QTest::newRow("wrong letter") << kot << QStringList{"К", "", "И", "", "Т", ""} << 1 << "rkrkrk";
+        QTest::newRow("letter case counts") << kot << QStringList{"к", "", "О", "", "Т", ""} << 1 << "rkrkrk";
+        QTest::newRow("one letter missing") << kot << QStringList{"К", "", "", "", "Т", ""} << 1 << "rkrkrk";
+        QTest::newRow("a blank matches a blank")
+            << QStringList{"0 2 4=К Т"} << QStringList{"К", "", " ", "", "Т", ""} << 1 << "gkgkgk";
+        QTest::newRow("a blank is a character")
+            << QStringList{"0 2 4=КТ"} << QStringList{"К", "", " ", "", "Т", ""} << 1 << "rkrkrk";
+        QTest::newRow("shorter answer, empty middle cell")
+            << QStringList{"0 2 4=КТ"} << QStringList{"К", "", "", "", "Т", ""} << 1 << "gkgkgk";
+        QTest::newRow("shorter answer, empty first cell")
+            << QStringList{"0 2 4=ОТ"} << QStringList{"", "", "О", "", "Т", ""} << 1 << "gkgkgk";
+        QTest::newRow("shorter answer, empty last cell")
+            << QStringList{"0 2 4=КО"} << QStringList{"К", "", "О", "", "", ""} << 1 << "gkgkgk";
+        QTest::newRow("longer answer than cells")
+            << QStringList{"0 2=КОТ"} << QStringList{"К", "", "О", "", "", ""} << 1 << "rkrkkk";
+        QTest::newRow("cell listed twice is read twice")
+            << QStringList{"0 0 2=ККО"} << QStringList{"К", "", "О", "", "", ""} << 1 << "gkgkkk";
+        QTest::newRow("cell listed twice, answer has it once")
+            << QStringList{"0 0 2=КО"} << QStringList{"К", "", "О", "", "", ""} << 1 << "rkrkkk";
+        QTest::newRow("crossing, both right") << crossing << QStringList{"К", "", "О", "", "Т", "Ы"} << 1 << "gkgkgg";
+        QTest::newRow("crossing, the later wrong one decides")
+            << crossing << QStringList{"К", "", "О", "", "Т", "И"} << 1 << "gkgkrr";
+        QTest::newRow("crossing, the later right one decides")
+            << crossing << QStringList{"К", "", "И", "", "Т", "Ы"} << 1 << "rkrkgg";
+        QTest::newRow("crossing, earlier word listed last")
+            << QStringList{"4 5=ТЫ", "0 2 4=КОТ"} << QStringList{"К", "", "О", "", "Т", "И"} << 1 << "gkgkgr";
+        QTest::newRow("twice in a row the same")
+            << crossing << QStringList{"К", "", "О", "", "Т", "И"} << 2 << "gkgkrr";
+    }
+    void check()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, typed);
+        QFETCH(int, presses);
+        QFETCH(QString, colors);
+        const WordList parsed = parseWords(words);
+
+        // The verdict alone, without a window.
+        const std::map<qint32, QColor> verdict = checkColors(parsed, [&](qint32 tag) -> std::optional<QString> {
+            return tag >= 0 && tag < typed.size() ? std::optional<QString>(typed[tag]) : std::nullopt;
+        });
+        QString fromVerdict(typed.size(), QLatin1Char('k'));
+        for (const auto& [tag, color] : verdict)
+            fromVerdict[tag] = colorCode(color);
+        QCOMPARE(fromVerdict, colors);
+
+        // The same crossword stored, loaded and checked in the window.
+        TempWorkspace ws;
+        storeCrossword(3, 2, parsed);
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(reports.isEmpty());
+        for (int tag = 0; tag < typed.size(); ++tag)
+            player.cell(tag)->setText(typed[tag]);
+        for (int i = 0; i < presses; ++i)
+            QTest::mouseClick(player->sButton18, Qt::LeftButton);
+        QCOMPARE(cellColors(*player.form), colors);
+        QCOMPARE(cellTexts(*player.form), typed); // the letters stay as typed
+        QVERIFY(reports.isEmpty());
+    }
+
+    void checkSkipsCellsThatDoNotExist()
+    {
+        const QStringList typed{"К", "", "О"};
+        const std::map<qint32, QColor> verdict
+            = checkColors(parseWords({"0 7 2=КО", "9=Я"}), [&](qint32 tag) -> std::optional<QString> {
+                  return tag >= 0 && tag < typed.size() ? std::optional<QString>(typed[tag]) : std::nullopt;
+              });
+        QCOMPARE(verdict.size(), std::size_t(2));
+        QCOMPARE(verdict.at(0), QColor(0, 128, 0));
+        QCOMPARE(verdict.at(2), QColor(0, 128, 0));
+    }
+
+    void typingCheckingAndTheTwoClearingTools()
+    {
+        // ДОМ 0 3 6, ДАР 0 1 2, МАК 6 7 8, РАК 2 5 8 in a 4 x 3 grid.
+        TempWorkspace ws;
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("player/crossing.txt"))));
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
+        const QList<QPair<int, QString>> letters{{0, "Д"}, {3, "О"}, {6, "М"}, {1, "А"},
+                                                 {2, "Р"}, {7, "И"}, {8, "К"}, {5, "А"}};
+        for (const auto& [tag, letter] : letters) {
+            player.cell(tag)->focusByProgram();
+            QCOMPARE(FocusedCell, tag);
+            typeText(player.cell(tag), letter);
+        }
+        const QStringList typed = cellTexts(*player.form);
+        QCOMPARE(typed, (QStringList{"Д", "А", "Р", "О", "", "А", "М", "И", "К", "", "", ""}));
+
+        // ДОМ, ДАР and РАК are right, МАК is wrong; М belongs to МАК last,
+        // К to РАК.
+        const QString checked = QStringLiteral("gggg" "kgrrg" "kkk");
+        QTest::mouseClick(player->sButton18, Qt::LeftButton);
+        QCOMPARE(cellColors(*player.form), checked);
+
+        // A letter retyped keeps its colour until the next check.
+        player.cell(7)->focusByProgram();
+        typeText(player.cell(7), QStringLiteral("А"));
+        QCOMPARE(player.cell(7)->text(), QStringLiteral("А"));
+        QCOMPARE(colorCode(player.cell(7)->fontColor()), QLatin1Char('r'));
+
+        QTest::mouseClick(player->sButton2, Qt::LeftButton); // "Убрать цвета"
+        QCOMPARE(cellColors(*player.form), QString(12, QLatin1Char('k')));
+        QCOMPARE(player.cell(7)->text(), QStringLiteral("А"));
+        QCOMPARE(player.cell(0)->text(), QStringLiteral("Д"));
+
+        QTest::mouseClick(player->sButton18, Qt::LeftButton); // МАК is right now
+        QCOMPARE(cellColors(*player.form), QStringLiteral("gggg" "kgggg" "kkk"));
+
+        QTest::mouseClick(player->sButton21, Qt::LeftButton); // "Очистить"
+        QCOMPARE(cellColors(*player.form), QString(12, QLatin1Char('k')));
+        QCOMPARE(cellTexts(*player.form), QStringList(12, QString()));
+        QCOMPARE(FocusedCell, 7); // still naming the cell that had the focus
+        QVERIFY(reports.isEmpty());
+    }
+
+    void toolsAfterALoadThatStopped()
+    {
+        // The word read when the load stopped lists 0, 2 and 6; there is no
+        // cell 6, and its answer was never read.
+        TempWorkspace ws;
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("slots/cell-past-grid.txt"))));
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QCOMPARE(reports, QStringList{"List index out of bounds (6)"});
+        reports.clear();
+        QCOMPARE(Words.size(), 1);
+        player.cell(0)->setText(QStringLiteral("К"));
+
+        QTest::mouseClick(player->sButton18, Qt::LeftButton);
+        QCOMPARE(cellColors(*player.form), QStringLiteral("rkrkkk"));
+        QTest::mouseClick(player->sButton2, Qt::LeftButton);
+        QCOMPARE(cellColors(*player.form), QStringLiteral("kkkkkk"));
+        QCOMPARE(player.cell(0)->text(), QStringLiteral("К"));
+        QTest::mouseClick(player->sButton18, Qt::LeftButton);
+        QTest::mouseClick(player->sButton21, Qt::LeftButton);
+        QCOMPARE(cellColors(*player.form), QStringLiteral("kkkkkk"));
+        QCOMPARE(player.cell(0)->text(), QString());
+        QVERIFY(reports.isEmpty());
+    }
+
+    void deleteEmptiesTheLastFocusedCell_data()
+    {
+        QTest::addColumn<QString>("focusOn"); // where the focus is when Delete comes
+        QTest::newRow("the cell itself") << "cell";
+        QTest::newRow("a button") << "sButton18";
+        QTest::newRow("the clue box") << "sMemo3";
+        QTest::newRow("the help box") << "sMemo2";
+    }
+    void deleteEmptiesTheLastFocusedCell()
+    {
+        QFETCH(QString, focusOn);
+        TempWorkspace ws;
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("slots/worked-example.txt"))));
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
+        bool deleteDown = false;
+        KeyState::setTestSource([&](Qt::Key key) { return key == Qt::Key_Delete && deleteDown; });
+
+        player.cell(0)->setText(QStringLiteral("К"));
+        player.cell(2)->focusByProgram();
+        typeText(player.cell(2), QStringLiteral("О"));
+        QTest::mouseClick(player->sButton18, Qt::LeftButton); // К О _ : red
+        QWidget* target = focusOn == QLatin1String("cell") ? player.cell(2) : player->findChild<QWidget*>(focusOn);
+        QVERIFY(target);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::qWait(250);
+        QCOMPARE(player.cell(2)->text(), QStringLiteral("О")); // nothing until the key comes
+
+        deleteDown = true;
+        QTRY_COMPARE(player.cell(2)->text(), QString());
+        deleteDown = false;
+        QCOMPARE(player.cell(0)->text(), QStringLiteral("К"));
+        QCOMPARE(colorCode(player.cell(2)->fontColor()), QLatin1Char('r')); // the colour stays
+        QCOMPARE(FocusedCell, 2);
+        QCOMPARE(QApplication::focusWidget(), target);
+
+        // Held down, it empties the cell again at every poll.
+        player.cell(2)->setText(QStringLiteral("Т"));
+        deleteDown = true;
+        QTRY_COMPARE(player.cell(2)->text(), QString());
+        QVERIFY(reports.isEmpty());
+    }
+
+    void deleteKeyPressedInTheClueBox()
+    {
+        // Through the key state the program itself keeps, not the test seam.
+        TempWorkspace ws;
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("slots/worked-example.txt"))));
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
+        player.cell(4)->focusByProgram();
+        typeText(player.cell(4), QStringLiteral("Т"));
+        player->sMemo3->setFocus();
+        QTest::keyClick(player->sMemo3, Qt::Key_Delete);
+        QTRY_COMPARE(player.cell(4)->text(), QString());
+        QVERIFY(reports.isEmpty());
+    }
+
+    void deleteWithAFocusedCellOfAnEarlierGrid()
+    {
+        TempWorkspace ws;
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("player/crossing.txt"))));
+        {
+            PlayerWindow larger;
+            QVERIFY(larger.waitForLoad());
+            larger.cell(8)->focusByProgram();
+            QCOMPARE(FocusedCell, 8);
+        }
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("slots/worked-example.txt"))));
+        int polls = 0;
+        KeyState::setTestSource([&](Qt::Key key) {
+            ++polls;
+            return key == Qt::Key_Delete;
+        });
+        PlayerWindow player;
+        player->Timer2Timer(); // Delete before the load: there is no cell at all
+        QCOMPARE(polls, 1);
+        QVERIFY(player.waitForLoad());
+        const QStringList typed{"К", "", "О", "", "Т", ""};
+        for (int tag = 0; tag < typed.size(); ++tag)
+            player.cell(tag)->setText(typed[tag]);
+        const int before = polls;
+        QTRY_VERIFY(polls >= before + 3);
+        QCOMPARE(FocusedCell, 8); // no cell of this window has had the focus
+        QCOMPARE(cellTexts(*player.form), typed);
+        QVERIFY(reports.isEmpty());
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("В главное меню") << "button" << true;
+        QTest::newRow("close box") << "close" << true;
+        QTest::newRow("Escape does not close") << "escape" << false;
+    }
+    void closing()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, closes);
+        TempWorkspace ws;
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("player/crossing.txt"))));
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
+        const QPointer<QWidget> box = player->sScrollBox2;
+        const QPointer<QWidget> cell = player.cell(0);
+        const QPointer<QWidget> hidden = player.cell(11);
+        const QPointer<QWidget> panel = numberPanels(*player.form).first();
+        const QPointer<QWidget> picture = player->Image4;
+
+        if (how == QLatin1String("button"))
+            QTest::mouseClick(player->sButton22, Qt::LeftButton);
+        else if (how == QLatin1String("close"))
+            player->close();
+        else {
+            player->sMemo3->setFocus();
+            QTest::keyClick(player->sMemo3, Qt::Key_Escape);
+        }
+
+        QCOMPARE(player->isVisible(), !closes);
+        if (!closes) {
+            QVERIFY(box && cell && panel);
+            QCOMPARE(Words.size(), 4);
+            return;
+        }
+        QVERIFY(!box && !cell && !hidden && !panel && !picture);
+        QVERIFY(!player->sScrollBox2 && !player->gridCanvas());
+        QCOMPARE(player->CompList.count(), 0);
+        QVERIFY(Words.isEmpty());
+        QVERIFY(!player->Timer1->isActive() && !player->Timer2->isActive());
+        // The tools have nothing left to act on.
+        player->sButton18->click();
+        player->sButton21->click();
+        player->sButton2->click();
+        player->close();
+        QVERIFY(reports.isEmpty());
+    }
+
+    void largeGridScrollsWithItsNumbers()
+    {
+        TempWorkspace ws;
+        // 20 columns, 12 rows: the second word lies near the bottom right.
+        storeCrossword(20, 12, parseWords({"0 12=ДА", "226 238=ОК"}));
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(reports.isEmpty());
+        QVERIFY(player->gridCanvas()->width() >= 700 && player->gridCanvas()->height() >= 420);
+        QVERIFY(player->sScrollBox2->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(player->sScrollBox2->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(panelPlaces(*player.form), (QStringList{"1@0,0", "2@630,350"}));
+        player->sScrollBox2->ensureWidgetVisible(player.cell(238));
+        QVERIFY(player->sScrollBox2->horizontalScrollBar()->value() > 0);
+        const NumberPanel* second = numberPanels(*player.form).last();
+        QWidget* viewport = player->sScrollBox2->viewport();
+        QCOMPARE(second->mapTo(viewport, QPoint(0, 0)), player.cell(226)->mapTo(viewport, QPoint(0, 0)));
+        QVERIFY(viewport->rect().contains(second->mapTo(viewport, QPoint(0, 0))));
+    }
+
+    void playedFromTheMainMenu()
+    {
+        TempWorkspace ws;
+        const QByteArray stored = scrambled(fixture(QStringLiteral("player/crossing.txt")));
+        writeBytes(slotFileOnDisk(2), stored);
+        TForm1 menu;
+        menu.show();
+        QCOMPARE(menu.slotCaption(2), QStringLiteral("Дом и сад"));
+        QString fileToOpen;
+        QString colors;
+        QStringList clues;
+        QTimer::singleShot(0, [&] {
+            [&] {
+                QVERIFY(Form3);
+                fileToOpen = Form3->FileToOpen;
+                QTRY_COMPARE(clueLines(*Form3).size(), 4); // loaded within the modal run
+                clues = clueLines(*Form3);
+                Form3->CompList.at(0)->setText(QStringLiteral("Д"));
+                Form3->CompList.at(3)->setText(QStringLiteral("О"));
+                Form3->CompList.at(6)->setText(QStringLiteral("М"));
+                Form3->sButton18->click();
+                colors = cellColors(*Form3);
+            }();
+            if (Form3) // whatever failed above, the modal run has to end
+                Form3->sButton22->click();
+        });
+        menu.slotButton(2)->click();
+        QCOMPARE(fileToOpen, QStringLiteral("DATA\\CROSSWORDS\\Crossword2.txt"));
+        QCOMPARE(clues.first(), QStringLiteral("1) Жилище"));
+        // ДОМ is right, but ДАР decides cell 0 and МАК cell 6.
+        QCOMPARE(colors, QStringLiteral("rrrg" "krrrr" "kkk"));
+        QVERIFY(Form3 == nullptr);
+        QVERIFY(Words.isEmpty());
+        QVERIFY(menu.isVisible());
+        QCOMPARE(readBytes(slotFileOnDisk(2)), stored);
+        QCOMPARE(menu.slotCaption(2), QStringLiteral("Дом и сад"));
+        QVERIFY(reports.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPlayer)
+#include "test_player.moc"
