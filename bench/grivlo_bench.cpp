@@ -208,8 +208,10 @@ double childNumber(const QStringList& args)
 
 double startupMs(const QString& mode)
 {
+    TempWorkspace ws; // the menu starts in a folder that holds DATA/
     return medianMs(7, [&] {
         QProcess child;
+        child.setWorkingDirectory(ws.path());
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("startup"), mode});
         while (!child.readAllStandardOutput().contains("painted") && child.state() != QProcess::NotRunning)
             child.waitForReadyRead(10);
@@ -235,9 +237,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    // A benchmark reports errors on the terminal: a modal box would stop it.
+    ErrorReport::setTestSink([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
     if (args.value(0) == QLatin1String("startup"))
         return startupChild(args.value(1) == QLatin1String("grivlo"));
-    ErrorReport::setTestSink([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
     if (args.value(0) == QLatin1String("memory")) {
         TempWorkspace ws;
         Startup::prepare(app);

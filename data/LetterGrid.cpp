@@ -151,6 +151,7 @@ void createLetterCell(GridCanvas* canvas, CompList& list, int left, int top, Cel
     if (column->height() < top + GridGeometry::CellSize)
         column->resize(qMax(column->width(), GridGeometry::CellSize), top + GridGeometry::CellSize);
     canvas->include(QRect(left, top, GridGeometry::CellSize, GridGeometry::CellSize));
-    if (visible)
-        cell->show();
+    // Hidden explicitly: a cell made before its window is first shown would
+    // otherwise be shown along with it.
+    cell->setVisible(visible);
 }

@@ -68,9 +68,6 @@ std::map<qint32, QColor> checkColors(const WordList& words, const CellText& cell
 void CreateCell(::CompList& list, int left, int top)
 {
     createLetterCell(Form3->gridCanvas(), list, left, top, Form3->cellEvents(), false);
-    // Hidden for good: a cell made before its window is first shown would
-    // otherwise be shown along with it.
-    list.at(list.count() - 1)->hide();
 }
 
 void CreateNumberPanel(int left, int top, const QString& caption)

@@ -261,7 +261,17 @@ private slots:
         QString handedPath;
         bool menuHidden = false;
         bool otherWindow = false;
+        // The maker asks for its sizes first: Cancel keeps the defaults.
+        QTimer prompts;
+        connect(&prompts, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                box && box->objectName() == QLatin1String("InputBox"))
+                box->reject();
+        });
+        prompts.start(5);
         QTimer::singleShot(0, [&] {
+            if (!full)
+                QTRY_COMPARE(Form2->CompList.count(), 140);
             QDialog* window = full ? static_cast<QDialog*>(Form3) : static_cast<QDialog*>(Form2);
             otherWindow = full ? Form2 != nullptr : Form3 != nullptr;
             QVERIFY(window);
