@@ -1,8 +1,10 @@
 // Grivlo's benchmarks. Every figure is a ratio to a baseline measured in the
 // same run, since the machines are shared and noisy. Memory and start-up are
 // measured in child processes of this program, so that each starts clean.
+#include "AnsiCodec.h"
 #include "CrosswordMainUnit.h"
 #include "CrosswordMakerUnit.h"
+#include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
 #include "Scrambler.h"
 #include "Skin.h"
@@ -12,13 +14,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QTimer>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,10 +31,12 @@
 
 namespace {
 
-double medianMs(int runs, const std::function<void()>& run)
+double medianMs(int runs, const std::function<void()>& run, const std::function<void()>& setUp = {})
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
+        if (setUp)
+            setUp();
         QElapsedTimer timer;
         timer.start();
         run();
@@ -48,11 +52,19 @@ void report(const char* what, double ms, const char* baseline, double baselineMs
     std::fflush(stdout);
 }
 
+// The process's peak resident memory. Read from VmHWM, which starts afresh
+// with the process image: getrusage's figure carries the parent's peak
+// across exec.
 long peakRssKb()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
 }
 
 // The baseline of every grid: the same number of bare line edits inserted
@@ -116,19 +128,126 @@ struct MakerGrid
     }
 };
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Times `subject` and `baseline` in turns, each after its own untimed set-up,
+// so that a busy spell of the machine falls on both; reports the medians and
+// the median of the ratios of each pair.
+void pairedReport(const char* what, const char* baselineName, int runs, const std::function<void()>& setUpSubject,
+                  const std::function<void()>& subject, const std::function<void()>& setUpBaseline,
+                  const std::function<void()>& baseline, double* subjectMedian = nullptr)
+{
+    std::vector<double> a, b, ratios;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(medianMs(1, subject, setUpSubject));
+        b.push_back(medianMs(1, baseline, setUpBaseline));
+        ratios.push_back(a.back() / b.back());
+    }
+    std::printf("%-44s %10.2f ms   %-34s %10.2f ms   ratio %6.2f\n", what, median(a), baselineName, median(b),
+                median(ratios));
+    std::fflush(stdout);
+    if (subjectMedian)
+        *subjectMedian = median(a);
+}
+
 void gridBenchmarks()
 {
     const QList<QSize> sizes{{14, 10}, {30, 30}, {100, 100}, {200, 200}};
     QMap<int, double> makerTimes;
     for (const QSize& size : sizes) {
-        const int runs = size.width() >= 100 ? 3 : 9;
-        const double maker = medianMs(runs, [&] { MakerGrid().build(size.width(), size.height()); });
-        const double bare = medianMs(runs, [&] { BareGrid().build(size.width(), size.height()); });
+        const int runs = size.width() >= 100 ? 5 : 11;
+        // The windows are made before the clock starts: what is timed is the
+        // grid and its first paint.
+        std::unique_ptr<MakerGrid> maker;
+        std::unique_ptr<BareGrid> bareGrid;
         const QByteArray name = QStringLiteral("maker grid build+paint %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
-        report(name.constData(), maker, "bare QLineEdits, one scroll area", bare);
-        makerTimes[size.width()] = maker;
+        pairedReport(
+            name.constData(), "bare QLineEdits, one scroll area", runs,
+            [&] {
+                bareGrid.reset();
+                maker.reset();
+                maker = std::make_unique<MakerGrid>();
+            },
+            [&] { maker->build(size.width(), size.height()); },
+            [&] {
+                maker.reset();
+                bareGrid.reset();
+                bareGrid = std::make_unique<BareGrid>();
+            },
+            [&] { bareGrid->build(size.width(), size.height()); }, &makerTimes[size.width()]);
     }
     report("maker 200 x 200 against 100 x 100", makerTimes[200], "(4 times the cells)", makerTimes[100]);
+}
+
+// A crossword of 2,000 words on a 100 x 100 grid: words of 3 to 9 cells
+// across or down, letters and clues in Russian.
+QByteArray generatedCrossword()
+{
+    QRandomGenerator rng(2026);
+    const QString alphabet = QStringLiteral("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЭЮЯ");
+    QString text = QStringLiteral("Большой кроссворд\r\n100 100\r\n2000\r\n");
+    for (int w = 0; w < 2000; ++w) {
+        const int length = 3 + rng.bounded(7);
+        const bool across = rng.bounded(2) == 0;
+        const int column = rng.bounded(across ? 100 - length : 100);
+        const int row = rng.bounded(across ? 100 : 100 - length);
+        text += QString::number(length) + QStringLiteral("\r\n");
+        QString answer;
+        for (int i = 0; i < length; ++i) {
+            const int c = across ? column + i : column;
+            const int r = across ? row : row + i;
+            text += QString::number(c * 100 + r) + QStringLiteral("\r\n");
+            answer += alphabet.at(rng.bounded(alphabet.size()));
+        }
+        text += answer + QStringLiteral("\r\nПодсказка к слову номер ") + QString::number(w + 1) + QStringLiteral("\r\n");
+    }
+    return AnsiCodec::encode(text);
+}
+
+void playerBenchmarks()
+{
+    TempWorkspace ws;
+    writeBytes(slotFileOnDisk(1), scrambled(generatedCrossword()));
+    std::unique_ptr<TForm3> form;
+    std::unique_ptr<BareGrid> bareGrid;
+    pairedReport(
+        "player load+paint 100 x 100, 2,000 words", "bare QLineEdits, one scroll area", 5,
+        [&] {
+            bareGrid.reset();
+            if (form)
+                form->close();
+            form.reset();
+            form = std::make_unique<TForm3>();
+            form->Timer1->stop();
+            form->FileToOpen = SlotFile::slotPath(1);
+            form->show();
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            form->Timer1Timer();
+            QCoreApplication::processEvents();
+            form->repaint();
+        },
+        [&] {
+            bareGrid.reset();
+            bareGrid = std::make_unique<BareGrid>();
+        },
+        [&] { bareGrid->build(100, 100); });
+    bareGrid.reset();
+
+    const double check = medianMs(9, [&] { form->sButton18Click(); });
+    const double paint = medianMs(9, [&] {
+        for (const CW& word : CrosswordPlayerUnit::Words) {
+            for (const XY& cell : word.Cells)
+                form->CompList.cellOrNull(cell.tag)->setFontColor(Qt::black);
+        }
+    });
+    report("«Проверить» on it", check, "colouring every word cell once", paint);
+    form->close();
 }
 
 void scramblerBenchmark()
@@ -170,11 +289,13 @@ int memoryChild(const QString& kind, int columns, int rows)
         const long ready = peakRssKb();
         grid.build(columns, rows);
         std::printf("%f\n", double(peakRssKb() - ready) * 1024.0 / (columns * rows));
+        std::fflush(stdout);
     } else {
         BareGrid grid;
         const long ready = peakRssKb();
         grid.build(columns, rows);
         std::printf("%f\n", double(peakRssKb() - ready) * 1024.0 / (columns * rows));
+        std::fflush(stdout);
     }
     Q_UNUSED(before);
     return 0;
@@ -203,7 +324,12 @@ double childNumber(const QStringList& args)
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), args);
     child.waitForFinished(-1);
-    return child.readAllStandardOutput().trimmed().toDouble();
+    bool ok = false;
+    const double value = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    if (!ok)
+        std::fprintf(stderr, "child %s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),
+                     child.readAllStandardError().constData());
+    return value;
 }
 
 double startupMs(const QString& mode)
@@ -241,6 +367,12 @@ int main(int argc, char* argv[])
     ErrorReport::setTestSink([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
     if (args.value(0) == QLatin1String("startup"))
         return startupChild(args.value(1) == QLatin1String("grivlo"));
+    if (args.value(0) == QLatin1String("player")) { // for a profiler's eyes
+        TempWorkspace ws;
+        Startup::prepare(app);
+        playerBenchmarks();
+        return 0;
+    }
     if (args.value(0) == QLatin1String("memory")) {
         TempWorkspace ws;
         Startup::prepare(app);
@@ -256,6 +388,7 @@ int main(int argc, char* argv[])
         scramblerBenchmark();
         refreshBenchmark();
         gridBenchmarks();
+        playerBenchmarks();
     }
     memoryBenchmark();
     return 0;

@@ -25,7 +25,7 @@ LetterCell::LetterCell(QWidget* parent, CellEvents* events)
     : QLineEdit(parent)
     , events_(events)
 {
-    setFont(cellFont());
+    // The cell's font comes from its column, set once for all its cells.
     setMaxLength(1);
     setAlignment(Qt::AlignCenter);
     setFrame(true);
@@ -128,11 +128,29 @@ QWidget* GridCanvas::column(int left)
         return it->second;
     auto* container = new QWidget(this);
     container->setObjectName(QStringLiteral("column"));
+    container->setFont(cellFont());
     container->move(left, 0);
     container->resize(GridGeometry::CellSize, 0);
     container->show();
     columns_.emplace(left, container);
     return container;
+}
+
+GridCanvas::Batch::Batch(GridCanvas* canvas)
+    : canvas_(canvas)
+{
+    if (canvas_->batches_++ == 0 && !canvas_->isHidden()) {
+        canvas_->hide();
+        canvas_->hiddenByBatch_ = true;
+    }
+}
+
+GridCanvas::Batch::~Batch()
+{
+    if (--canvas_->batches_ == 0 && canvas_->hiddenByBatch_) {
+        canvas_->hiddenByBatch_ = false;
+        canvas_->show();
+    }
 }
 
 void GridCanvas::include(const QRect& rect)

@@ -105,8 +105,27 @@ public:
     // Grows the canvas so that the scroll box reaches `rect`.
     void include(const QRect& rect);
 
+    // While a batch lasts the canvas is hidden, so that inserting or showing
+    // a cell does not walk the visible widgets around it (which makes a
+    // build grow faster than the number of cells); it is shown again, with
+    // everything made meanwhile, when the outermost batch ends. Nothing is
+    // painted in between, since a batch lasts one handler.
+    class Batch
+    {
+    public:
+        explicit Batch(GridCanvas* canvas);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        GridCanvas* canvas_;
+    };
+
 private:
     std::map<int, QWidget*> columns_;
+    int batches_ = 0;
+    bool hiddenByBatch_ = false;
 };
 
 // The routine behind both forms' CreateCell: creates one cell at (left, top)

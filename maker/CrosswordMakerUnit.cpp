@@ -257,6 +257,7 @@ void TForm2::PrepareWorkspace(const QString& answerX, const QString& answerY)
     Words = WordList(1);
     CurrentWord = 0;
     CurrentCell = 0;
+    const GridCanvas::Batch batch(grid);
     for (qint32 c = 0; c < CountX; ++c) {
         for (qint32 r = 0; r < CountY; ++r)
             CreateCell(CompList, GridGeometry::CellSize * c, GridGeometry::CellSize * r);

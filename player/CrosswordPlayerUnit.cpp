@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTimer>
@@ -75,14 +76,10 @@ void CreateNumberPanel(int left, int top, const QString& caption)
     constexpr int PanelSize = 15;
     // A child of the grid made after every cell: it lies above all of them,
     // and above every number panel made before it.
+    // Its 9-point white font comes from the grid, set there once for all
+    // the panels (the cells take theirs from their columns).
     auto* panel = new NumberPanel(caption, Form3->gridCanvas());
     panel->setGeometry(left, top, PanelSize, PanelSize);
-    QFont font = panel->font();
-    font.setPointSize(9);
-    panel->setFont(font);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    panel->setPalette(palette);
     panel->show();
 }
 
@@ -235,6 +232,12 @@ TForm3::TForm3()
     // fills the box; the cells grow it when they reach beyond.
     gridCanvas_ = new GridCanvas;
     gridCanvas_->resize(493, 334);
+    QFont numberFont = gridCanvas_->font();
+    numberFont.setPointSize(9);
+    gridCanvas_->setFont(numberFont);
+    QPalette numberPalette = gridCanvas_->palette();
+    numberPalette.setColor(QPalette::WindowText, Qt::white);
+    gridCanvas_->setPalette(numberPalette);
     sScrollBox2->setWidget(gridCanvas_);
     Image4 = named(new QLabel(gridCanvas_), "Image4", QRect(0, 0, 493, 334));
     Image4->setScaledContents(true);
@@ -292,7 +295,18 @@ void TForm3::Timer1Timer()
     // The help text comes first: without it nothing of the crossword is
     // read and the slot file is not touched.
     sMemo2->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\3.txt")));
-    SlotFile::readSlot(FileToOpen, CountX, CountY, Words, *this);
+    {
+        // Cells, panels and clues appear together when the load ends, also
+        // when it stops at an error: one block of clue lines costs the memo
+        // one layout instead of one per word.
+        const GridCanvas::Batch batch(gridCanvas_);
+        const auto flushClues = qScopeGuard([this] {
+            if (!pendingClues_.isEmpty())
+                sMemo3->appendPlainText(pendingClues_.join(QLatin1Char('\n')));
+            pendingClues_.clear();
+        });
+        SlotFile::readSlot(FileToOpen, CountX, CountY, Words, *this);
+    }
     QTextCursor cursor = sMemo3->textCursor();
     cursor.setPosition(0);
     sMemo3->setTextCursor(cursor);
@@ -303,6 +317,7 @@ void TForm3::buildGrid(qint32 countX, qint32 countY)
 {
     if (countX <= 0 || countY <= 0)
         return;
+    const GridCanvas::Batch batch(gridCanvas_);
     for (qint32 column = 0; column < countX; ++column) {
         for (qint32 row = 0; row < countY; ++row)
             CreateCell(CompList, GridGeometry::CellSize * column, GridGeometry::CellSize * row);
@@ -318,7 +333,7 @@ void TForm3::showCell(qint32 tag)
 void TForm3::wordLoaded(qsizetype index, const CW& word)
 {
     const QString number = QString::number(index + 1);
-    sMemo3->appendPlainText(number + QStringLiteral(") ") + word.Help);
+    pendingClues_.append(number + QStringLiteral(") ") + word.Help);
     // A word without cells (committed before any cell was picked, or cut off
     // at the end of the file) keeps its clue but has nowhere to put its number.
     if (word.Cells.isEmpty())

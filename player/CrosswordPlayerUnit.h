@@ -150,6 +150,7 @@ private:
 
     CellEvents* cellEvents_ = nullptr;
     GridCanvas* gridCanvas_ = nullptr;
+    QStringList pendingClues_; // clue lines read but not yet in the memo
 };
 
 extern TForm3* Form3;
