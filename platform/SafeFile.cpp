@@ -152,7 +152,9 @@ void replaceContents(const QString& path, const QByteArray& data, Style style)
     Faults& faults = testFaults();
     QByteArrayView toWrite(data);
     bool injectedFailure = false;
-    if (faults.failAfterBytes >= 0) {
+    if (faults.failAfterBytes >= 0 && faults.writesBeforeFailure > 0) {
+        --faults.writesBeforeFailure;
+    } else if (faults.failAfterBytes >= 0) {
         toWrite = toWrite.first(qMin<qsizetype>(faults.failAfterBytes, toWrite.size()));
         faults.failAfterBytes = -1;
         injectedFailure = true;

@@ -34,6 +34,7 @@ QString textFileMessage(int systemError, const QString& path);
 struct Faults
 {
     qint64 failAfterBytes = -1;
+    int writesBeforeFailure = 0; // replacements that go through before the failing one
     bool failCreate = false;
     int failNthRead = 0;
 };

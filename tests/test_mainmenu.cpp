@@ -204,6 +204,45 @@ private slots:
         QCOMPARE(readBytes(slotFileOnDisk(3)), third); // closed and scrambled again
     }
 
+    // Whatever fails while the menu reads a title, the slot file ends as it
+    // was: scrambled, whole, and with no stray temporary file beside it.
+    void refreshMeetsAFailingDisk_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("disk full while descrambling") << "descramble-full" << "Stream write error.";
+        QTest::newRow("disk full while scrambling again") << "rescramble-full" << "Stream write error.";
+        QTest::newRow("read-only slot file") << "read-only" << "Cannot create file";
+    }
+    void refreshMeetsAFailingDisk()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, report);
+        TempWorkspace ws;
+        const QByteArray stored = scrambled(plainTitleFile(QStringLiteral("Kept")).toLatin1());
+        writeBytes(slotFileOnDisk(2), stored);
+        writeBytes(slotFileOnDisk(5), scrambled(plainTitleFile(QStringLiteral("Later")).toLatin1()));
+        SafeFile::Faults& faults = SafeFile::testFaults();
+        if (fault == QLatin1String("read-only")) {
+            faults.failCreate = true; // root writes through chmod
+        } else {
+            faults.failAfterBytes = 4;
+            faults.writesBeforeFailure = fault == QLatin1String("rescramble-full") ? 1 : 0;
+        }
+        TForm1 menu;
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports[0].startsWith(report), qPrintable(reports[0]));
+        QCOMPARE(readBytes(slotFileOnDisk(2)), stored);
+        QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("Crossword2.txt"), QStringLiteral("Crossword5.txt")}));
+        QCOMPARE(menu.slotCaption(5), QStringLiteral("Пустой слот")); // the refresh ended at slot 2
+        // The next refresh, with the disk well again, reads both.
+        guarded([] { RefreshSlots(); });
+        QCOMPARE(menu.slotCaption(2), QStringLiteral("Kept"));
+        QCOMPARE(menu.slotCaption(5), QStringLiteral("Later"));
+        QCOMPARE(readBytes(slotFileOnDisk(2)), stored);
+    }
+
     void missingBackgroundIsReportedAndRowsStayEmpty()
     {
         TempWorkspace ws;

@@ -592,6 +592,9 @@ private slots:
         QTest::addColumn<QString>("clue");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("empty title") << std::optional<QString>(QString()) << "a" << QByteArray("\r\n2 1\r\n1\r\n1\r\n0\r\nX\r\na\r\n");
+        QTest::newRow("255 characters, some outside the code page")
+            << std::optional<QString>(QString(250, QLatin1Char('x')) + QStringLiteral("☃😀ab"))
+            << "a" << QByteArray(250, 'x') + "??ab\r\n2 1\r\n1\r\n1\r\n0\r\nX\r\na\r\n";
         QTest::newRow("pasted lines in the clue")
             << std::optional<QString>(QStringLiteral("T")) << "one\ntwo" << QByteArray("T\r\n2 1\r\n1\r\n1\r\n0\r\nX\r\none two\r\n");
     }
