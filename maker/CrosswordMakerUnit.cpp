@@ -44,24 +44,7 @@ const QString CluePlaceholder = QStringLiteral("Подсказка для раз
 const QColor Yellow(255, 255, 0);
 const QColor White(255, 255, 255);
 
-QFont timesFont(int pixelSize, bool italic)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(pixelSize);
-    font.setItalic(italic);
-    return font;
-}
-
-SkinLabel* sectionLabel(const QString& name, const QString& text, QWidget* parent, const QRect& geometry)
-{
-    auto* label = new SkinLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(timesFont(19, true));
-    // The text is never cut off: a label is as wide as it needs to be.
-    label->setGeometry(geometry.x(), geometry.y(), qMax(geometry.width(), label->sizeHint().width()),
-                       geometry.height());
-    return label;
-}
+using Skin::timesFont;
 
 SkinPanel* panel(const QString& name, QWidget* parent, const QRect& geometry)
 {
@@ -142,14 +125,14 @@ TForm2::TForm2()
     sEdit2->setGeometry(143, 22, 306, 29);
     Dialogs::keepSingleLine(sEdit2);
     blackText(sEdit2);
-    sLabelFX7 = sectionLabel(QStringLiteral("sLabelFX7"), QStringLiteral("Добавление нового слова в кроссворд"), sPanel13,
+    sLabelFX7 = SkinLabel::section(QStringLiteral("sLabelFX7"), QStringLiteral("Добавление нового слова в кроссворд"), sPanel13,
                              {8, -4, 296, 23});
-    sLabelFX8 = sectionLabel(QStringLiteral("sLabelFX8"), QStringLiteral("Совет: Читайте раздел Помощь, он создан неспроста!"),
+    sLabelFX8 = SkinLabel::section(QStringLiteral("sLabelFX8"), QStringLiteral("Совет: Читайте раздел Помощь, он создан неспроста!"),
                              sPanel13, {14, 50, 456, 23});
     sPanel13->setEnabled(false);
 
     sPanel14 = panel(QStringLiteral("sPanel14"), this, {510, 40, 169, 110});
-    sLabelFX4 = sectionLabel(QStringLiteral("sLabelFX4"), QStringLiteral("Этапы р-ки"), sPanel14, {8, -4, 101, 23});
+    sLabelFX4 = SkinLabel::section(QStringLiteral("sLabelFX4"), QStringLiteral("Этапы р-ки"), sPanel14, {8, -4, 101, 23});
     sButton11 = button(QStringLiteral("sButton11"), QStringLiteral("Создать основу"), sPanel14, {24, 18, 141, 25});
     sButton12 = button(QStringLiteral("sButton12"), QStringLiteral("Заполнить основу"), sPanel14, {24, 49, 141, 25});
     sButton13 = button(QStringLiteral("sButton13"), QStringLiteral("Готово! (Выход)"), sPanel14, {24, 80, 141, 25});
@@ -162,7 +145,7 @@ TForm2::TForm2()
     showStage(this, MakerRules::Stage::Base);
 
     sPanel15 = panel(QStringLiteral("sPanel15"), this, {511, 156, 169, 222});
-    sLabelFX5 = sectionLabel(QStringLiteral("sLabelFX5"), QStringLiteral("Помощь"), sPanel15, {8, -4, 68, 23});
+    sLabelFX5 = SkinLabel::section(QStringLiteral("sLabelFX5"), QStringLiteral("Помощь"), sPanel15, {8, -4, 68, 23});
     sMemo1 = new QPlainTextEdit(sPanel15);
     sMemo1->setObjectName(QStringLiteral("sMemo1"));
     sMemo1->setGeometry(8, 16, 153, 197);
@@ -174,7 +157,7 @@ TForm2::TForm2()
     blackText(sMemo1);
 
     sPanel16 = panel(QStringLiteral("sPanel16"), this, {511, 384, 169, 73});
-    sLabelFX6 = sectionLabel(QStringLiteral("sLabelFX6"), QStringLiteral("Добавленные слова"), sPanel16, {8, -4, 153, 23});
+    sLabelFX6 = SkinLabel::section(QStringLiteral("sLabelFX6"), QStringLiteral("Добавленные слова"), sPanel16, {8, -4, 153, 23});
     sListBox1 = new QListWidget(sPanel16);
     sListBox1->setObjectName(QStringLiteral("sListBox1"));
     sListBox1->setGeometry(8, 18, 153, 50);

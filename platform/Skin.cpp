@@ -101,6 +101,14 @@ public:
 
 namespace Skin {
 
+QFont timesFont(int pixelSize, bool italic)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(pixelSize);
+    font.setItalic(italic);
+    return font;
+}
+
 QColor labelColor()
 {
     return QColor(206, 214, 235);
@@ -185,6 +193,16 @@ SkinLabel::SkinLabel(const QString& text, QWidget* parent)
     shadow->setOffset(1, 1);
     shadow->setColor(QColor(0, 0, 0, 200));
     setGraphicsEffect(shadow);
+}
+
+SkinLabel* SkinLabel::section(const QString& name, const QString& text, QWidget* parent, const QRect& geometry)
+{
+    auto* label = new SkinLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(Skin::timesFont(19, true));
+    label->setGeometry(geometry.x(), geometry.y(), qMax(geometry.width(), label->sizeHint().width()),
+                       geometry.height());
+    return label;
 }
 
 SkinScrollBox::SkinScrollBox(QWidget* parent)

@@ -19,6 +19,10 @@ QColor labelColor();
 // Installs the style and the palette for the whole application.
 void apply(QApplication& app);
 
+// The windows' face, Times New Roman (Liberation Serif here, which has its
+// metrics), at a character height in pixels.
+QFont timesFont(int pixelSize, bool italic);
+
 } // namespace Skin
 
 // A skinned panel ("PANEL", or the sunken "PANEL_LOW").
@@ -51,6 +55,10 @@ class SkinLabel : public QLabel
     Q_OBJECT
 public:
     SkinLabel(const QString& text, QWidget* parent);
+
+    // A section label (19 px italic) at its place on a panel's top edge. It
+    // grows wider where its text needs it, so that no caption is cut off.
+    static SkinLabel* section(const QString& name, const QString& text, QWidget* parent, const QRect& geometry);
 };
 
 // A skinned scroll box (section "PANEL_LOW"): its children are placed in
