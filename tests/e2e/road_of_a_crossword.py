@@ -1,0 +1,652 @@
+#!/usr/bin/env python3
+"""One crossword from an empty slot to the player and back, in a real X server.
+
+Starts the real grivlo executable in a temporary folder holding a copy of
+DATA/ and drives it with real X input (xdotool): the maker on empty slot 3
+(sizes, letters, arrow keys, Delete, the base, two crossing words with their
+clues, the title), the main menu, the player (answers, one word wrong, the
+check) and back to the menu, where the slot is deleted. What the program shows
+is read back from screenshots, what it stores from the slot file.
+
+Run it under scripts/with-display (it needs an X server with a window
+manager). Usage:
+
+    road_of_a_crossword.py GRIVLO_EXECUTABLE SOURCE_DIR
+
+Every screenshot is kept in the artifacts folder (GRIVLO_E2E_ARTIFACTS, by
+default e2e-artifacts/ in the current folder); the last one is also
+last-screenshot.png. With GRIVLO_SCREENSHOTS=DIR set, a run that passes also
+writes the README's three screenshots to DIR.
+
+Typing: the X keyboard is set to the Russian layout alone (one group) before
+the program starts, and every letter is sent with `xdotool key` by the name of
+a keysym that layout has on a key of its own (Cyrillic_ka, Cyrillic_EL, space,
+the digits). xdotool then just presses that key, with Shift for a capital: no
+group switching, and no spare key code rebound on the fly, the rebinding that
+a client may see half-done and which loses letters now and then with
+`xdotool type`. Every letter typed into a cell is also checked on screen
+before the next key goes, and the texts come back through the slot file.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+MAIN_TITLE = "Добро пожаловать в среду разработки и проведения Grivlo!"
+SIZE_PROMPT = "Подготовка рабочего пространства"
+SAVE_PROMPT = "Сохранение кроссворда"
+MENU_SIZE = (689, 453)
+SLOT_WINDOW_SIZE = (685, 463)
+
+# The crossword built here: 5 columns, 4 rows, cell number = column * 4 + row.
+COUNT_X, COUNT_Y = 5, 4
+SLOT = 3
+TITLE = "Лиса и книга"
+ACROSS = ([1, 5, 9, 13, 17], "книга", "Её читают")  # row 1
+DOWN = ([8, 9, 10, 11], "лиса", "Рыжая плутовка")  # column 2, crosses at cell 9
+EXTRA_CELL = 3  # gets a letter, then Delete empties it: it must vanish with the base
+LETTER_CELLS = sorted(set(ACROSS[0]) | set(DOWN[0]))
+
+# The slot file as it must read once descrambled: Windows-1251, CR LF.
+EXPECTED_PLAIN = "\r\n".join([
+    "Лиса и книга",
+    "5 4",
+    "2",
+    "5", "1", "5", "9", "13", "17", "книга", "Её читают",
+    "4", "8", "9", "10", "11", "лиса", "Рыжая плутовка",
+    "",
+]).encode("cp1251")
+
+# The solver's answers: the word across is wrong in its last letter, the word
+# down is right; cell 9, shared, takes the colour of the later word (down).
+ANSWERS = [(1, "к"), (5, "н"), (9, "и"), (13, "г"), (17, "у"), (8, "л"), (10, "с"), (11, "а")]
+GREEN_CELLS = [8, 9, 10, 11]
+RED_CELLS = [1, 5, 13, 17]
+
+# Client coordinates. The grid's scroll box is at (8, 40) with a 1 pixel frame.
+GRID_ORIGIN = (9, 41)
+CELL = 35
+MENU_ROW_TOPS = [39, 78, 117, 156, 194, 233, 272, 311, 349, 388]
+MAKER_CREATE_BASE = (534 + 70, 58 + 12)
+MAKER_FILL_BASE = (534 + 70, 89 + 12)
+MAKER_DONE = (534 + 70, 120 + 12)
+MAKER_CLUE_BOX = (8 + 143, 384 + 22, 306, 29)
+MAKER_COMMIT = (8 + 455 + 16, 384 + 23 + 12)
+PLAYER_CHECK = (507 + 24 + 75, 40 + 18 + 12)
+PLAYER_TO_MENU = (507 + 24 + 75, 40 + 108 + 12)
+
+GREEN = (0, 128, 0)
+RED = (255, 0, 0)
+YELLOW = (255, 255, 0)
+FOCUS_FRAME = (42, 90, 157)
+
+# Keysym names of the Russian letters, in alphabetical order; capitals are the
+# same names in capitals (Cyrillic_a, Cyrillic_A).
+_RUSSIAN = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
+_KEYSYMS = ("a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u ef ha tse che sha shcha "
+            "hardsign yeru softsign e yu ya").split()
+KEYSYM = {letter: "Cyrillic_" + name for letter, name in zip(_RUSSIAN, _KEYSYMS)}
+KEYSYM.update({letter.upper(): "Cyrillic_" + name.upper() for letter, name in zip(_RUSSIAN, _KEYSYMS)})
+KEYSYM[" "] = "space"
+KEYSYM.update({d: d for d in "0123456789"})
+
+
+class StepFailed(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- X helpers
+
+def run(*args, check=True):
+    result = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
+    if check and result.returncode != 0:
+        raise StepFailed(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
+    return result.stdout.decode("utf-8", errors="replace")
+
+
+def active_window():
+    out = run("xdotool", "getactivewindow", check=False).strip()
+    return int(out) if out.isdigit() else None
+
+
+def window_title(window):
+    out = run("xprop", "-id", str(window), "_NET_WM_NAME", check=False)
+    start, end = out.find('"'), out.rfind('"')
+    return out[start + 1:end].replace('\\"', '"') if 0 <= start < end else ""
+
+
+def window_geometry(window):
+    """(left, top, width, height) of the window's client area on screen."""
+    values = {}
+    for line in run("xwininfo", "-id", str(window)).splitlines():
+        line = line.strip()
+        for key, name in (("Absolute upper-left X:", "x"), ("Absolute upper-left Y:", "y"),
+                          ("Width:", "w"), ("Height:", "h")):
+            if line.startswith(key):
+                values[name] = int(line[len(key):])
+    return values["x"], values["y"], values["w"], values["h"]
+
+
+def describe_active():
+    window = active_window()
+    if window is None:
+        return "no active window"
+    try:
+        _, _, w, h = window_geometry(window)
+        return f'active window "{window_title(window)}" {w}x{h}'
+    except StepFailed:
+        return f"active window {window} (gone)"
+
+
+class Image:
+    def __init__(self, ppm):
+        magic, size, maxval, pixels = ppm.split(b"\n", 3)
+        if magic != b"P6" or maxval != b"255":
+            raise StepFailed("unexpected screenshot format")
+        self.width, self.height = map(int, size.split())
+        self.pixels = pixels
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.pixels[i], self.pixels[i + 1], self.pixels[i + 2]
+
+    def points(self, rect, skip=None):
+        x0, y0, w, h = rect
+        for y in range(y0, y0 + h):
+            for x in range(x0, x0 + w):
+                if skip and skip[0] <= x < skip[0] + skip[2] and skip[1] <= y < skip[1] + skip[3]:
+                    continue
+                yield x, y
+
+    def count(self, rect, colour, tolerance=40, skip=None):
+        return sum(1 for x, y in self.points(rect, skip)
+                   if all(abs(a - b) <= tolerance for a, b in zip(self.pixel(x, y), colour)))
+
+    def ink_columns(self, rect, skip=None):
+        """Columns holding dark pixels: a letter spans several, a text caret one."""
+        columns = {x for x, y in self.points(rect, skip) if max(self.pixel(x, y)) < 100}
+        return len(columns)
+
+
+def grab(window):
+    return Image(subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30).stdout)
+
+
+def wait_for(what, probe, timeout=15.0):
+    """Polls probe() until it returns (True, ...); fails naming what was awaited
+    and what was seen last."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            ok, seen = probe()
+        except StepFailed as e:
+            ok, seen = False, str(e)
+        if ok:
+            return seen
+        if time.monotonic() > deadline:
+            raise StepFailed(f"{what}: not seen within {timeout:g} s (last seen: {seen}; {describe_active()})")
+        time.sleep(0.05)
+
+
+# ---------------------------------------------------------------- the test
+
+class Road:
+    def __init__(self, grivlo, source):
+        self.grivlo = grivlo
+        self.source = source
+        self.artifacts = os.path.abspath(os.environ.get("GRIVLO_E2E_ARTIFACTS", "e2e-artifacts"))
+        self.docs = os.environ.get("GRIVLO_SCREENSHOTS")
+        self.work = tempfile.mkdtemp(prefix="grivlo-e2e-")
+        self.slot_file = os.path.join(self.work, "DATA", "CROSSWORDS", f"Crossword{SLOT}.txt")
+        self.process = None
+        self.window = None  # the window being driven
+        self.origin = (0, 0)
+        self.shots = 0
+        self.last_shot = None
+        self.saved_bytes = None
+        self.docs_shots = []
+
+    # ---- windows
+
+    def wait_window(self, what, title, size=None, other_than=None, timeout=20.0):
+        def probe():
+            window = active_window()
+            if window is None or window == other_than:
+                return False, describe_active()
+            if window_title(window) != title:
+                return False, describe_active()
+            x, y, w, h = window_geometry(window)
+            if size and (w, h) != size:
+                return False, describe_active()
+            return True, (window, (x, y))
+        self.window, self.origin = wait_for(what, probe, timeout)
+        return self.window
+
+    def image(self):
+        return grab(self.window)
+
+    def screenshot(self, name, docs_name=None):
+        """Keeps the driven window's picture (with its frame for the README)."""
+        self.shots += 1
+        path = os.path.join(self.artifacts, f"{self.shots:02d}-{name}.png")
+        run("import", "-window", str(self.window), path)
+        shutil.copyfile(path, os.path.join(self.artifacts, "last-screenshot.png"))
+        self.last_shot = path
+        if self.docs and docs_name:
+            # With the window's frame; copied to the README's folder only
+            # once the whole road has passed.
+            run("import", "-window", str(self.window), "-frame", os.path.join(self.artifacts, "docs-" + docs_name))
+            self.docs_shots.append(docs_name)
+
+    def screenshot_screen(self, name):
+        self.shots += 1
+        path = os.path.join(self.artifacts, f"{self.shots:02d}-{name}.png")
+        run("import", "-window", "root", path)
+        shutil.copyfile(path, os.path.join(self.artifacts, "last-screenshot.png"))
+        self.last_shot = path
+
+    # ---- input
+
+    def click(self, point, button=1):
+        x, y = point
+        run("xdotool", "mousemove", str(self.origin[0] + x), str(self.origin[1] + y), "click", str(button))
+
+    def pointer_away(self):
+        # Hover highlights must not differ between pictures that are compared.
+        run("xdotool", "mousemove", "0", "0")
+
+    def keys(self, *names):
+        run("xdotool", "key", "--delay", "40", *names)
+
+    def type_text(self, text):
+        missing = [c for c in text if c not in KEYSYM]
+        if missing:
+            raise StepFailed(f"no key for {missing!r}")
+        self.keys(*(KEYSYM[c] for c in text))
+
+    # ---- the grid
+
+    @staticmethod
+    def cell_rect(number):
+        column, row = divmod(number, COUNT_Y)
+        return GRID_ORIGIN[0] + CELL * column, GRID_ORIGIN[1] + CELL * row, CELL, CELL
+
+    @classmethod
+    def cell_inside(cls, number):
+        x, y, w, h = cls.cell_rect(number)
+        return x + 3, y + 3, w - 6, h - 6
+
+    @classmethod
+    def number_panel(cls, number):
+        # The player puts a 15 x 15 number panel on a word's first cell.
+        x, y, _, _ = cls.cell_rect(number)
+        return x, y, 17, 17
+
+    @classmethod
+    def cell_centre(cls, number):
+        x, y, w, h = cls.cell_rect(number)
+        return x + w // 2 + 4, y + h // 2 + 4  # off the letter's middle, clear of the number panel
+
+    @staticmethod
+    def cell_at(image, column, row):
+        """Whether a letter cell (white, or yellow while marked) lies at this place."""
+        inside = (GRID_ORIGIN[0] + CELL * column + 3, GRID_ORIGIN[1] + CELL * row + 3, CELL - 6, CELL - 6)
+        return image.count(inside, (255, 255, 255), tolerance=2) + image.count(inside, YELLOW, tolerance=2) > 300
+
+    def cell_present(self, image, number):
+        return self.cell_at(image, *divmod(number, COUNT_Y))
+
+    def has_letter(self, image, number):
+        return image.ink_columns(self.cell_inside(number), skip=self.number_panel(number)) >= 4
+
+    def has_focus(self, image, number):
+        # The right and bottom edges: the player's number panel covers the
+        # top left corner.
+        x, y, w, h = self.cell_rect(number)
+        frame = image.count((x + w - 1, y + 4, 1, h - 8), FOCUS_FRAME, tolerance=30) \
+            + image.count((x + 4, y + h - 1, w - 8, 1), FOCUS_FRAME, tolerance=30)
+        return frame >= (w - 8 + h - 8) * 3 // 4
+
+    def wait_focus(self, number, why):
+        def probe():
+            image = self.image()
+            # Only cells that are there: the player's background has lines too.
+            focused = [n for n in range(COUNT_X * COUNT_Y) if self.cell_present(image, n) and self.has_focus(image, n)]
+            return focused == [number], f"focus frame on cells {focused}"
+        wait_for(why, probe, timeout=10)
+
+    def wait_letter(self, number, letter):
+        wait_for(f'the letter "{letter}" typed into cell {number}',
+                 lambda: (self.has_letter(self.image(), number), "the cell still empty"), timeout=10)
+
+    def cells_with_letters(self, image):
+        return [n for n in range(COUNT_X * COUNT_Y) if self.has_letter(image, n)]
+
+    def click_cell_and_type(self, number, letter):
+        self.click(self.cell_centre(number))
+        self.wait_focus(number, f"cell {number} focused by a click")
+        self.type_text(letter)
+        self.wait_letter(number, letter)
+
+    def arrow_and_type(self, key, source, target, letter=None):
+        self.keys(key)
+        self.wait_focus(target, f"the {key} arrow moving the focus from cell {source} to cell {target} "
+                                f"(the maker polls the arrow keys every 100 ms while the base is built)")
+        if letter:
+            self.type_text(letter)
+            self.wait_letter(target, letter)
+
+    @staticmethod
+    def slot_row_change(image, slot, other_image, other_slot):
+        """Pixels that differ, by more than the background shining through
+        the skin, between the captions of two slot rows (slot button and
+        delete button, without their edges, where focus and hover show)."""
+        def areas(slot):
+            top = MENU_ROW_TOPS[slot - 1]
+            return [(30, top + 6, 470, 20), (560, top + 6, 110, 20)]
+        changed = 0
+        for a, b in zip(areas(slot), areas(other_slot)):
+            for (x, y), (u, v) in zip(image.points(a), other_image.points(b)):
+                if max(abs(p - q) for p, q in zip(image.pixel(x, y), other_image.pixel(u, v))) > 24:
+                    changed += 1
+        return changed
+
+    # ---- the slot file
+
+    @staticmethod
+    def descramble(data):
+        multiplier, addend, running = 0x6D2B, 0x3A91, 0xB7E4
+        plain = bytearray()
+        for byte in data:
+            out = byte ^ (running >> 8)
+            plain.append(out)
+            running = (((out + (running & 0xFF)) & 0xFF) * multiplier + addend) & 0xFFFF
+        return bytes(plain)
+
+    def check_slot_file(self, when):
+        if not os.path.exists(self.slot_file):
+            raise StepFailed(f"{when}: slot {SLOT}'s file does not exist")
+        with open(self.slot_file, "rb") as f:
+            stored = f.read()
+        if stored == EXPECTED_PLAIN:
+            raise StepFailed(f"{when}: slot {SLOT}'s file lies on disk as plain text, not scrambled")
+        plain = self.descramble(stored)
+        if plain != EXPECTED_PLAIN:
+            got = plain.decode("cp1251", errors="replace").split("\r\n")
+            want = EXPECTED_PLAIN.decode("cp1251").split("\r\n")
+            lines = [f"  line {i + 1}: expected {w!r}, got {g!r}"
+                     for i, (w, g) in enumerate(zip(want + [None] * len(got), got + [None] * len(want)))
+                     if w != g]
+            raise StepFailed(f"{when}: slot {SLOT}'s file does not read as expected:\n" + "\n".join(lines)
+                             + f"\n  descrambled bytes: {plain!r}")
+        return stored
+
+    # ---- the road
+
+    def start(self):
+        os.makedirs(self.artifacts, exist_ok=True)
+        for old in os.listdir(self.artifacts):
+            if old.endswith(".png") or old.endswith(".log"):
+                os.remove(os.path.join(self.artifacts, old))
+        shutil.copytree(os.path.join(self.source, "DATA"), os.path.join(self.work, "DATA"))
+        crosswords = os.path.join(self.work, "DATA", "CROSSWORDS")
+        for name in os.listdir(crosswords):
+            os.remove(os.path.join(crosswords, name))
+        # One layout, so that every letter has a key of its own (see above);
+        # set before the program starts, so it never sees the keymap change.
+        run("setxkbmap", "-layout", "ru")
+        if "layout:     ru\n" not in run("setxkbmap", "-query") + "\n":
+            raise StepFailed("the X keyboard could not be set to the Russian layout")
+        self.log = open(os.path.join(self.artifacts, "grivlo.log"), "wb")
+        env = dict(os.environ)
+        env.pop("QT_QPA_PLATFORM", None)
+        self.process = subprocess.Popen([self.grivlo], cwd=self.work, stdout=self.log, stderr=subprocess.STDOUT,
+                                        env=env)
+
+    def step1_open_maker(self):
+        menu = self.wait_window("the main menu at start-up", MAIN_TITLE, MENU_SIZE, timeout=30)
+        self.menu = menu
+        self.pointer_away()
+        # Slot 3's empty row as a reference for the later pictures of the menu.
+        self.empty_menu = self.image()
+        changed = self.slot_row_change(self.empty_menu, SLOT, self.empty_menu, 2)
+        print(f"  slot {SLOT} against empty slot 2 at start: {changed} pixels differ")
+        if changed > 20:
+            raise StepFailed(f"slot {SLOT} does not look like empty slot 2 at start ({changed} pixels differ)")
+        self.screenshot("menu-at-start")
+        self.click((7 + 263, MENU_ROW_TOPS[SLOT - 1] + 1 + 15))
+        first = self.wait_window("the prompt for the columns", SIZE_PROMPT)
+        self.type_text(str(COUNT_X))
+        self.keys("Return")
+        self.wait_window("the prompt for the rows", SIZE_PROMPT, other_than=first)
+        self.type_text(str(COUNT_Y))
+        self.keys("Return")
+        self.wait_window("the maker", MAIN_TITLE, SLOT_WINDOW_SIZE, other_than=menu)
+
+        def grid_built():
+            image = self.image()
+            present = [n for n in range(COUNT_X * COUNT_Y) if self.cell_present(image, n)]
+            beyond = any(self.cell_at(image, COUNT_X, r) for r in range(COUNT_Y))
+            below = any(self.cell_at(image, c, COUNT_Y) for c in range(COUNT_X))
+            ok = len(present) == COUNT_X * COUNT_Y and not beyond and not below
+            return ok, f"{len(present)} cells, one more column: {beyond}, one more row: {below}"
+        wait_for(f"a grid of {COUNT_X} x {COUNT_Y} empty cells", grid_built)
+        self.screenshot("maker-grid")
+
+    def step2_letters(self):
+        cells, _, _ = DOWN
+        self.click_cell_and_type(cells[0], "л")
+        self.arrow_and_type("Down", 8, 9, "и")
+        self.arrow_and_type("Down", 9, 10, "с")
+        self.arrow_and_type("Down", 10, 11, "а")
+        self.click_cell_and_type(1, "к")
+        self.arrow_and_type("Right", 1, 5, "н")
+        self.arrow_and_type("Right", 5, 9)  # over the shared letter, which stays
+        self.arrow_and_type("Right", 9, 13, "г")
+        self.arrow_and_type("Right", 13, 17, "а")
+        self.click_cell_and_type(EXTRA_CELL, "ж")
+        self.keys("Delete")
+        wait_for(f"Delete emptying the focused cell {EXTRA_CELL} (polled every 100 ms while the base is built)",
+                 lambda: (not self.has_letter(self.image(), EXTRA_CELL), "the letter still there"), timeout=10)
+        image = self.image()
+        found = self.cells_with_letters(image)
+        if found != LETTER_CELLS:
+            raise StepFailed(f"letters in cells {found}, expected in {LETTER_CELLS}")
+        self.screenshot("maker-letters")
+        self.click(MAKER_CREATE_BASE)
+
+        def base():
+            image = self.image()
+            present = [n for n in range(COUNT_X * COUNT_Y) if self.cell_present(image, n)]
+            return present == LETTER_CELLS, f"cells left: {present}"
+        wait_for(f"«Создать основу» keeping only the cells {LETTER_CELLS}", base)
+        self.screenshot("maker-base")
+
+    def mark_word(self, cells, clue, docs_name=None):
+        for n in cells:
+            self.click(self.cell_centre(n), button=3)
+            wait_for(f"cell {n} turning yellow on a right click",
+                     lambda n=n: (self.image().count(self.cell_inside(n), YELLOW, 2) > 300, "not yellow"), timeout=10)
+        x, y, w, h = MAKER_CLUE_BOX
+        inside = (x + 4, y + 4, w - 8, h - 8)
+        self.click((x + w // 2, y + h // 2))
+        wait_for("the clue box emptied by a click",
+                 lambda: (self.image().ink_columns(inside) <= 2, "the placeholder still there"), timeout=10)
+        self.type_text(clue)
+        wait_for(f'the clue "{clue}" in the clue box',
+                 lambda: (self.image().ink_columns(inside) >= 5 * len(clue.replace(" ", "")), "too little text"),
+                 timeout=10)
+        if docs_name:
+            self.pointer_away()
+            self.screenshot("maker-stage2", docs_name)
+        self.click(MAKER_COMMIT)
+
+        def committed():
+            image = self.image()
+            yellow = [n for n in cells if image.count(self.cell_inside(n), YELLOW, 2) > 0]
+            return not yellow, f"still yellow: {yellow}"
+        wait_for("«>>» committing the word (its cells white again)", committed, timeout=10)
+
+    def step3_words(self):
+        self.mark_word(ACROSS[0], ACROSS[2])
+        self.mark_word(DOWN[0], DOWN[2], docs_name="maker-stage2.png")
+
+    def step4_save(self):
+        maker = self.window
+        self.click(MAKER_FILL_BASE)
+        self.wait_window("the title prompt", SAVE_PROMPT)
+        self.type_text(TITLE)
+        self.keys("Return")
+        self.wait_window("the maker again after the title", MAIN_TITLE, SLOT_WINDOW_SIZE)
+        if self.window != maker:
+            raise StepFailed("another window than the maker came back after the title prompt")
+        wait_for(f"slot {SLOT}'s file written", lambda: (os.path.exists(self.slot_file), "no file"), timeout=10)
+        self.saved_bytes = self.check_slot_file("after «Заполнить основу»")
+        self.screenshot("maker-saved")
+
+    def step5_back_to_menu(self):
+        self.click(MAKER_DONE)
+        self.wait_window("the main menu after «Готово! (Выход)»", MAIN_TITLE, MENU_SIZE)
+        self.pointer_away()
+        def titled():
+            changed = self.slot_row_change(self.image(), SLOT, self.empty_menu, SLOT)
+            return changed > 300, f"{changed} pixels of the row changed"
+        seen = wait_for(f"slot {SLOT} showing a title and an enabled delete button instead of its empty row", titled)
+        print(f"  slot {SLOT} with its title: {seen}")
+        self.screenshot("menu-with-title", "main-menu.png")
+        title = self.descramble(open(self.slot_file, "rb").read()).split(b"\r\n")[0].decode("cp1251")
+        if title != TITLE:
+            raise StepFailed(f"the slot's title reads {title!r}, expected {TITLE!r}")
+
+    def step6_player(self):
+        menu = self.window
+        self.click((7 + 263, MENU_ROW_TOPS[SLOT - 1] + 1 + 15))
+        self.wait_window("the player", MAIN_TITLE, SLOT_WINDOW_SIZE, other_than=menu)
+
+        def loaded():
+            image = self.image()
+            present = [n for n in range(COUNT_X * COUNT_Y) if self.cell_present(image, n)]
+            return present == LETTER_CELLS, f"cells shown: {present}"
+        wait_for(f"the player showing the cells {LETTER_CELLS}", loaded)
+        image = self.image()
+        filled = [n for n in LETTER_CELLS if self.has_letter(image, n)]
+        if filled:
+            raise StepFailed(f"the player's cells {filled} are not empty")
+        for number, letter in ANSWERS:
+            self.click_cell_and_type(number, letter)
+        image = self.image()
+        coloured = [n for n in LETTER_CELLS if image.count(self.cell_inside(n), GREEN, 40, self.number_panel(n))
+                    or image.count(self.cell_inside(n), RED, 40, self.number_panel(n))]
+        if coloured:
+            raise StepFailed(f"cells {coloured} coloured before «Проверить»")
+        self.screenshot("player-answers")
+        self.click(PLAYER_CHECK)
+
+        def colours():
+            image = self.image()
+            wrong = []
+            for n in LETTER_CELLS:
+                green = image.count(self.cell_inside(n), GREEN, 40, skip=self.number_panel(n))
+                red = image.count(self.cell_inside(n), RED, 40, skip=self.number_panel(n))
+                # A thin letter such as "г" has some 15 pixels of full colour.
+                looks_green = green >= 10 and red == 0
+                looks_red = red >= 10 and green == 0
+                if not (looks_green if n in GREEN_CELLS else looks_red):
+                    wrong.append(f"cell {n}: {green} green and {red} red pixels")
+            return not wrong, "; ".join(wrong)
+        wait_for(f"«Проверить» colouring cells {GREEN_CELLS} green and {RED_CELLS} red", colours)
+        self.pointer_away()
+        self.screenshot("player-checked", "player-checked.png")
+
+    def step7_menu(self):
+        player = self.window
+        self.click(PLAYER_TO_MENU)
+        self.wait_window("the main menu after «В главное меню»", MAIN_TITLE, MENU_SIZE, other_than=player)
+        self.screenshot("menu-after-player")
+
+    def after_the_run(self):
+        stored = self.check_slot_file("after the player")
+        if stored != self.saved_bytes:
+            raise StepFailed("the player changed the stored slot file")
+        self.click((6 + 528 + 72, MENU_ROW_TOPS[SLOT - 1] + 1 + 15))
+        wait_for(f"slot {SLOT}'s delete button removing its file",
+                 lambda: (not os.path.exists(self.slot_file), "the file is still there"), timeout=10)
+        self.pointer_away()
+        def empty():
+            changed = self.slot_row_change(self.image(), SLOT, self.empty_menu, SLOT)
+            return changed <= 20, f"{changed} pixels of the row differ from the empty row at start"
+        seen = wait_for(f"slot {SLOT} shown empty again", empty)
+        print(f"  slot {SLOT} after the delete: {seen}")
+        self.screenshot("menu-after-delete")
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def drive(self):
+        steps = [
+            ("1", "empty slot 3 opens the maker; sizes typed into the prompts", self.step1_open_maker),
+            ("2", "letters typed, arrow keys, Delete, «Создать основу»", self.step2_letters),
+            ("3", "two crossing words marked by right clicks, clues, «>>»", self.step3_words),
+            ("4", "«Заполнить основу» with a typed title", self.step4_save),
+            ("5", "«Готово! (Выход)»: the menu shows the title on slot 3", self.step5_back_to_menu),
+            ("6", "slot 3 opens the player; answers typed; «Проверить» colours the words", self.step6_player),
+            ("7", "«В главное меню»", self.step7_menu),
+            ("after", "the slot file unchanged by the player; the delete button removes it", self.after_the_run),
+        ]
+        started = time.monotonic()
+        try:
+            self.start()
+        except StepFailed as e:
+            print(f"E2E FAILED before step 1 (setting up): {e}", file=sys.stderr)
+            return 1
+        for number, name, action in steps:
+            t = time.monotonic()
+            try:
+                if self.process.poll() is not None:
+                    raise StepFailed(f"grivlo has ended (exit status {self.process.returncode})")
+                action()
+            except (StepFailed, subprocess.TimeoutExpired, OSError) as e:
+                try:
+                    self.screenshot_screen(f"failed-step-{number}")
+                except Exception as shot_error:  # the report matters more than the picture
+                    print(f"(no screenshot of the failure: {shot_error})", file=sys.stderr)
+                print(f"E2E FAILED at step {number} ({name}):\n  {e}", file=sys.stderr)
+                print(f"  last screenshot: {self.last_shot}", file=sys.stderr)
+                print(f"  program output: {self.log.name}; working folder kept: {self.work}", file=sys.stderr)
+                self.stop()
+                return 1
+            print(f"step {number} passed in {time.monotonic() - t:.1f} s: {name}")
+        self.stop()
+        shutil.rmtree(self.work, ignore_errors=True)
+        if self.docs:
+            os.makedirs(self.docs, exist_ok=True)
+            for name in self.docs_shots:
+                shutil.copyfile(os.path.join(self.artifacts, "docs-" + name), os.path.join(self.docs, name))
+            print(f"README screenshots written to {self.docs}: {', '.join(self.docs_shots)}")
+        print(f"E2E passed in {time.monotonic() - started:.1f} s; last screenshot: {self.last_shot}")
+        return 0
+
+
+def main():
+    sys.stdout.reconfigure(line_buffering=True)  # progress and failure lines in the order they happen
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    if not os.environ.get("DISPLAY"):
+        print("no DISPLAY: run this under scripts/with-display", file=sys.stderr)
+        return 2
+    return Road(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])).drive()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
