@@ -14,6 +14,7 @@ const QFont& cellFont()
         QFont f(QStringLiteral("Times New Roman"));
         f.setPointSize(15);
         f.setBold(true);
+        f.setItalic(false); // upright whatever the window's face
         return f;
     }();
     return font;

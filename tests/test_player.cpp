@@ -452,6 +452,11 @@ private slots:
         for (int tag = 0; tag < cellCount; ++tag) {
             QCOMPARE(player.cell(tag)->tag(), tag);
             QCOMPARE(player.cell(tag)->gridPos(), QPoint(35 * (tag / CountY), 35 * (tag % CountY)));
+            // The cells' face is their own, not the window's italic one.
+            const QFont font = player.cell(tag)->font();
+            QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
+            QCOMPARE(font.pointSize(), 15);
+            QVERIFY(font.bold() && !font.italic());
         }
         QCOMPARE(visibleCells(*player.form), visible);
         QCOMPARE(clueLines(*player.form), clues);
