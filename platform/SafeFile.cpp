@@ -88,13 +88,20 @@ QByteArray readAll(const QString& path, qint64 maxBytes, Style style)
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throwOpenError(path, lastError(info.exists() ? EACCES : ENOENT), style);
-    if (file.size() > maxBytes) {
+    const qint64 size = file.size();
+    if (size > maxBytes) {
         throw GrivloError(QStringLiteral("Файл \"%1\" слишком велик: больше %2 байт")
                               .arg(fullPath(path))
                               .arg(maxBytes));
     }
     errno = 0;
-    QByteArray data = file.read(maxBytes + 1);
+    // QIODevice::read(n) sets aside room for n bytes (and more) before it
+    // reads: asking for the bound at once would take 32 MiB for every slot
+    // file of a few hundred bytes. The byte past the size tells whether the
+    // file grew meanwhile; only then is the rest read, up to the bound.
+    QByteArray data = file.read(size + 1);
+    if (data.size() > size)
+        data += file.read(maxBytes + 1 - data.size());
     Faults& faults = testFaults();
     const bool injectedFailure = faults.failNthRead > 0 && --faults.failNthRead == 0;
     if (injectedFailure)

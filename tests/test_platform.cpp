@@ -188,6 +188,18 @@ private slots:
         }
     }
 
+    // Reading a small file must not set aside room for the largest one the
+    // bound allows (it once took 32 MiB for every slot file read).
+    void readAllTakesWhatTheFileNeeds()
+    {
+        TempWorkspace ws;
+        writeBytes(QStringLiteral("small.txt"), fixture(QStringLiteral("slots/worked-example.txt")));
+        const QByteArray data
+            = SafeFile::readAll(QStringLiteral("small.txt"), 16 * 1024 * 1024, SafeFile::Style::TextFile);
+        QCOMPARE(data.size(), 52);
+        QVERIFY2(data.capacity() < 4096, QByteArray::number(data.capacity()));
+    }
+
     void replaceContentsKeepsTheOldFileOnFailure()
     {
         TempWorkspace ws;
