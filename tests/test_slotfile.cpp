@@ -164,6 +164,7 @@ private slots:
             << QStringList{QStringLiteral("grid 3 2"), QStringLiteral("cell 4"), QStringLiteral("cell 0"),
                            QStringLiteral("word 0 [4 0]  / "), QStringLiteral("word 1 []  / ")}
             << QString();
+        QTest::newRow("zero-length file") << "empty.txt" << QStringList{QStringLiteral("grid 0 0")} << QString();
         QTest::newRow("no words") << "empty-crossword.txt" << QStringList{QStringLiteral("grid 3 2")} << QString();
         QTest::newRow("blanks around texts")
             << "blanks-kept.txt"
