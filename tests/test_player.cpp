@@ -923,6 +923,68 @@ private slots:
         QCOMPARE(menu.slotCaption(2), QStringLiteral("Дом и сад"));
         QVERIFY(reports.isEmpty());
     }
+
+    // What lies at the slot's path may change between the menu's refresh and
+    // the player's load: each case gets a message or a crossword, never a
+    // crash, and leaves what is there as it found it.
+    void slotChangedBetweenMenuAndPlayer_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("replaced by another crossword") << "other";
+        QTest::newRow("replaced by plain text") << "plain";
+        QTest::newRow("replaced by a folder") << "folder";
+        QTest::newRow("gone") << "gone";
+    }
+    void slotChangedBetweenMenuAndPlayer()
+    {
+        QFETCH(QString, change);
+        TempWorkspace ws;
+        const QString onDisk = slotFileOnDisk(4);
+        writeBytes(onDisk, scrambled(fixture(QStringLiteral("slots/worked-example.txt"))));
+        TForm1 menu;
+        QCOMPARE(menu.slotCaption(4), QStringLiteral("Пример"));
+
+        const QByteArray crossing = fixture(QStringLiteral("player/crossing.txt"));
+        QByteArray placed;
+        if (change == QLatin1String("other")) {
+            placed = scrambled(crossing);
+            writeBytes(onDisk, placed);
+        } else if (change == QLatin1String("plain")) {
+            placed = crossing;
+            writeBytes(onDisk, placed);
+        } else {
+            QVERIFY(QFile::remove(onDisk));
+            if (change == QLatin1String("folder"))
+                QVERIFY(QDir().mkpath(onDisk));
+        }
+
+        QStringList clues;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(Form3 && !Form3->Timer1->isActive());
+            clues = clueLines(*Form3);
+            Form3->close();
+        });
+        menu.slotButton(4)->click();
+
+        if (change == QLatin1String("other")) {
+            QVERIFY(reports.isEmpty());
+            QCOMPARE(clues.size(), 4);
+            QVERIFY(clues[0].startsWith(QStringLiteral("1) ")));
+        } else if (change == QLatin1String("plain")) {
+            // Its bytes descramble into meaningless ones: they read as far as
+            // they go, to an error or to an early end.
+            QVERIFY(reports.size() <= 1);
+        } else {
+            QCOMPARE(reports.size(), 1);
+            QVERIFY2(reports[0].startsWith(QStringLiteral("Cannot open file")), qPrintable(reports[0]));
+            QVERIFY(clues.isEmpty());
+        }
+        if (!placed.isEmpty())
+            QCOMPARE(readBytes(onDisk), placed);
+        QCOMPARE(QFileInfo(onDisk).isDir(), change == QLatin1String("folder"));
+        QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden).size(),
+                 placed.isEmpty() ? 0 : 1);
+    }
 };
 
 QTEST_MAIN(TestPlayer)
