@@ -92,9 +92,7 @@ TForm2::TForm2()
     Form2 = this;
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Добро пожаловать в среду разработки и проведения Grivlo!"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(685, 463);
+    Skin::fixedWindow(this, Qt::Dialog, {685, 463});
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
@@ -192,8 +190,6 @@ TForm2::TForm2()
     sEdit1->installEventFilter(this);
     sEdit2->installEventFilter(this);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     sButton11->setFocus();
 
     guarded([this] { FormCreate(); });

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -107,6 +108,15 @@ QFont timesFont(int pixelSize, bool italic)
     font.setPixelSize(pixelSize);
     font.setItalic(italic);
     return font;
+}
+
+void fixedWindow(QWidget* window, Qt::WindowType kind, QSize clientSize)
+{
+    window->setWindowFlags(kind | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint);
+    window->setFixedSize(clientSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 QColor labelColor()

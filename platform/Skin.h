@@ -19,6 +19,10 @@ QColor labelColor();
 // Installs the style and the palette for the whole application.
 void apply(QApplication& app);
 
+// A window with a fixed dialog frame (close box only) and a client area of
+// `clientSize`, centred on the screen. `kind` is Qt::Window or Qt::Dialog.
+void fixedWindow(QWidget* window, Qt::WindowType kind, QSize clientSize);
+
 // The windows' face, Times New Roman (Liberation Serif here, which has its
 // metrics), at a character height in pixels.
 QFont timesFont(int pixelSize, bool italic);

@@ -163,9 +163,7 @@ TForm3::TForm3()
     Form3 = this;
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Добро пожаловать в среду разработки и проведения Grivlo!"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(685, 463);
+    Skin::fixedWindow(this, Qt::Dialog, {685, 463});
     setFont(timesFont(21, true));
 
     // Made in the order of their stacking and of the Tab key: the background
@@ -248,8 +246,6 @@ TForm3::TForm3()
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
     Timer2->start();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     guarded([this] { FormCreate(); });
 }

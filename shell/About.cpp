@@ -43,9 +43,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О программе..."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(502, 229);
+    Skin::fixedWindow(this, Qt::Dialog, {502, 229});
     setFont(aboutFont());
 
     OKButton = new QPushButton(QStringLiteral("Назад"), this);

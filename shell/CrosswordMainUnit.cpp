@@ -59,9 +59,7 @@ TForm1::TForm1()
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Добро пожаловать в среду разработки и проведения Grivlo!"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(689, 453);
+    Skin::fixedWindow(this, Qt::Window, {689, 453});
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(21);
     font.setItalic(true);
@@ -125,8 +123,6 @@ TForm1::TForm1()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     guarded([this] { FormCreate(); });
 }
