@@ -3,40 +3,38 @@
 #include "Skin.h"
 
 #include <QLineEdit>
-#include <QVector>
+#include <QPointer>
+#include <QRgb>
 
-#include <map>
+#include <deque>
+#include <vector>
 
-class LetterCell;
+class CellEditor;
+class CellLayer;
+class LetterGrid;
 
-// What the cells of one window report, gathered in one object so that a
-// form connects once instead of once per cell.
-class CellEvents : public QObject
+// One letter cell: what the user sees as a single-character edit box. The
+// grid paints it and lays its one real edit box over the cell that has the
+// focus, so a cell costs a few dozen bytes instead of a widget.
+class LetterCell
 {
-    Q_OBJECT
 public:
-    using QObject::QObject;
-
-signals:
-    // The cell received the keyboard focus (its on-enter handler).
-    void entered(LetterCell* cell);
-    // A mouse button went down on a cell whose mouse handler is on.
-    void mouseDown(LetterCell* cell, Qt::MouseButton button);
-};
-
-// One letter cell: a single-character edit box that knows its number.
-class LetterCell : public QLineEdit
-{
-    Q_OBJECT
-public:
-    LetterCell(QWidget* parent, CellEvents* events);
-
     // The cell's number, which is its position in the window's cell list.
     qint32 tag() const { return tag_; }
-    void setTag(qint32 tag) { tag_ = tag; }
+    LetterGrid* grid() const { return grid_; }
 
-    // Where the cell lies in the grid area (its scroll box's coordinates).
-    QPoint gridPos() const;
+    // Where the cell lies in the grid area (the grid's coordinates).
+    QPoint gridPos() const { return pos_; }
+    QRect rect() const;
+
+    QString text() const { return text_; }
+    // At most one character is kept, as the edit box keeps it.
+    void setText(const QString& text);
+    void clear() { setText(QString()); }
+
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
 
     // The maker turns this on for the cells that survive the base.
     void setMouseDownHandler(bool on) { mouseDownHandler_ = on; }
@@ -47,31 +45,143 @@ public:
     void setBackgroundColor(const QColor& color);
     QColor backgroundColor() const;
 
+    // The cell holds the keyboard focus: the edit box is on it and has it.
+    bool hasFocus() const;
+
     // Gives the cell the focus as the program does: its content selected,
     // and its on-enter handler run before this returns, even while the
     // window is not the active one.
     void focusByProgram();
 
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
 private:
-    CellEvents* events_;
-    qint32 tag_ = -1;
-    bool mouseDownHandler_ = false;
-    bool entering_ = false;
+    friend class LetterGrid;
+    LetterCell(LetterGrid* grid, qint32 tag, QPoint pos, bool visible);
+
+    LetterGrid* grid_;
+    QString text_;
+    QPoint pos_;
+    QRgb fontColor_ = 0;
+    QRgb backgroundColor_ = 0;
+    qint32 tag_;
+    bool visible_ : 1;
+    bool alive_ : 1 = true;
+    bool mouseDownHandler_ : 1 = false;
+    bool ownFontColor_ : 1 = false;       // otherwise the palette's text colour
+    bool ownBackgroundColor_ : 1 = false; // otherwise the palette's base colour
 };
 
-// The letter cells of a window in creation order. The list owns no cell.
-// A destroyed cell keeps its entry (as an entry without a cell), so the
-// numbers of all other cells stay valid.
+// A word's number on its first cell, painted above every cell and every
+// earlier number.
+struct NumberPanel
+{
+    QRect geometry;
+    QString caption;
+};
+
+// The grid area's content: the letter cells of one window and the numbers on
+// them. It owns its cells; an entry of a destroyed cell stays, so the numbers
+// of all other cells stay valid. Children added by a form (a picture) lie
+// under the cells.
+class LetterGrid : public SkinPanel
+{
+    Q_OBJECT
+public:
+    explicit LetterGrid(QWidget* parent = nullptr);
+    ~LetterGrid() override;
+
+    // Appends a 35 x 35 cell at `topLeft` and returns its number.
+    qint32 addCell(QPoint topLeft, bool visible);
+    qsizetype cellCount() const { return qsizetype(cells_.size()); }
+    // The live cell with this number, or null (destroyed, or no such number).
+    LetterCell* cell(qint64 tag) const;
+    void destroyCell(qint64 tag);
+
+    // The visible cell under a point of the grid, or null; a number panel
+    // covers the cell below it.
+    LetterCell* cellAt(QPoint pos) const;
+
+    void addNumberPanel(QPoint topLeft, const QString& caption);
+    const std::vector<NumberPanel>& numberPanels() const { return panels_; }
+
+    // The one real edit box, over the cell that has or last had the focus.
+    QLineEdit* editor() const;
+    LetterCell* currentCell() const;
+    // The widget that paints the cells and holds the edit box.
+    QWidget* cellLayer() const;
+
+    // What a screen reader says for a cell: its column and row, and the
+    // numbers of the words that start there.
+    QString accessibleCellName(const LetterCell& cell) const;
+
+    // While a batch lasts, new cells and panels neither repaint nor grow the
+    // grid one by one; the outermost batch does both once when it ends.
+    class Batch
+    {
+    public:
+        explicit Batch(LetterGrid* grid);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        LetterGrid* grid_;
+    };
+
+signals:
+    // The cell received the keyboard focus (its on-enter handler).
+    void entered(LetterCell* cell);
+    // A mouse button went down on a cell whose mouse handler is on.
+    void mouseDown(LetterCell* cell, Qt::MouseButton button);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class LetterCell;
+    friend class CellLayer;
+    friend class CellEditor;
+    friend class GridAccessible;
+
+    enum class Entry { Keyboard, Mouse, Program };
+
+    void include(const QRect& rect);
+    void repaintCell(const LetterCell& cell);
+    void cellChanged(const LetterCell& cell);
+    void cellShown(LetterCell& cell);
+    // Puts the edit box on `cell`; while the box has the focus this is the
+    // cell receiving it.
+    void moveEditor(LetterCell* cell);
+    void placeEditorSomewhere();
+    // Gives `cell` the focus; `how` decides whether its letter is selected.
+    void focusCell(LetterCell* cell, Entry how);
+    void enter(LetterCell* cell, Entry how);
+    void editorFocusedIn(Qt::FocusReason reason);
+    void editorTextChanged(const QString& text);
+    LetterCell* nextVisible(qint64 from, int step) const;
+    void paintCells(QPainter& painter, const QRect& area);
+    void childrenChanged();
+    // Visible live cells in number order: the accessible children.
+    const std::vector<qint32>& accessibleOrder() const;
+
+    std::deque<LetterCell> cells_;
+    std::vector<std::vector<qint32>> lattice_; // per column of 35 pixels, per row: the top cell there, or -1
+    std::vector<NumberPanel> panels_;
+    CellLayer* layer_ = nullptr;
+    CellEditor* editor_ = nullptr;
+    LetterCell* current_ = nullptr;
+    QRect extent_;
+    int batches_ = 0;
+    bool entering_ = false;
+    mutable std::vector<qint32> accessibleOrder_;
+    mutable bool accessibleOrderStale_ = true;
+};
+
+// The letter cells of a window in creation order, as its handlers reach them
+// by number: a view of the cells its grid owns. It forgets the grid when told
+// to or when the grid is destroyed.
 class CompList
 {
 public:
-    // Appends and returns the position, the new cell's number.
-    qint32 append(LetterCell* cell);
-
     // The cell at a position; null for an entry whose cell was destroyed.
     // A position outside the list is the list's index error.
     LetterCell* at(qint64 index) const;
@@ -79,56 +189,21 @@ public:
     // The live cell at a position, or null for anything else.
     LetterCell* cellOrNull(qint64 index) const;
 
-    qsizetype count() const { return cells_.size(); }
+    qsizetype count() const { return grid_ ? grid_->cellCount() : 0; }
 
     // Destroys the cell at a position; its entry stays.
     void destroyCell(qint64 index);
 
-    void clear() { cells_.clear(); }
+    // Appends a cell to the grid this list shows and returns its number.
+    qint32 append(LetterGrid* grid, QPoint topLeft, bool visible);
+
+    void clear() { grid_ = nullptr; }
 
 private:
-    QVector<LetterCell*> cells_;
-};
-
-// The grid area's content: cells are placed in one container per column, so
-// that no widget has more than a column of children (many siblings make
-// every insertion walk all of them). Positions are the grid area's own.
-class GridCanvas : public SkinPanel
-{
-    Q_OBJECT
-public:
-    explicit GridCanvas(QWidget* parent = nullptr);
-
-    // The container of the column whose left edge is `left`.
-    QWidget* column(int left);
-
-    // Grows the canvas so that the scroll box reaches `rect`.
-    void include(const QRect& rect);
-
-    // While a batch lasts the canvas is hidden, so that inserting or showing
-    // a cell does not walk the visible widgets around it (which makes a
-    // build grow faster than the number of cells); it is shown again, with
-    // everything made meanwhile, when the outermost batch ends. Nothing is
-    // painted in between, since a batch lasts one handler.
-    class Batch
-    {
-    public:
-        explicit Batch(GridCanvas* canvas);
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-
-    private:
-        GridCanvas* canvas_;
-    };
-
-private:
-    std::map<int, QWidget*> columns_;
-    int batches_ = 0;
-    bool hiddenByBatch_ = false;
+    QPointer<LetterGrid> grid_;
 };
 
 // The routine behind both forms' CreateCell: creates one cell at (left, top)
-// of the canvas, appends it to `list`, stores its position as its tag. The
+// of the grid and appends it to `list`; its number is its position there. The
 // maker's cells are visible, the player's hidden.
-void createLetterCell(GridCanvas* canvas, CompList& list, int left, int top, CellEvents* events, bool visible);
+void createLetterCell(LetterGrid* grid, CompList& list, int left, int top, bool visible);

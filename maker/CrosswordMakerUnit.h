@@ -4,6 +4,7 @@
 #include "Model.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -63,8 +64,8 @@ public:
     QLabel* Image2 = nullptr;
     SkinPanel* sPanel12 = nullptr;
     SkinLabel* sLabelFX3 = nullptr;
-    SkinScrollBox* sScrollBox1 = nullptr;
-    GridCanvas* grid = nullptr; // the content of sScrollBox1
+    QPointer<SkinScrollBox> sScrollBox1; // null once the window has closed
+    QPointer<LetterGrid> grid;           // the content of sScrollBox1, so likewise
     SkinPanel* sPanel13 = nullptr;
     SkinLabel* sLabelFX7 = nullptr;
     QLineEdit* sEdit1 = nullptr;
@@ -96,7 +97,6 @@ protected:
 
 private:
     void moveFocusTo(qint64 target);
-    CellEvents* cellEvents_ = nullptr;
 };
 
 extern TForm2* Form2;

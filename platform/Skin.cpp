@@ -163,25 +163,32 @@ SkinPanel::SkinPanel(QWidget* parent, const QString& section)
 void SkinPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    paintSection(p, rect(), section_, isEnabled());
+}
+
+void SkinPanel::paintSection(QPainter& p, const QRectF& rect, const QString& section, bool enabled)
+{
+    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    if (section_ == QLatin1String("PANEL_LOW")) {
+    if (section == QLatin1String("PANEL_LOW")) {
         // Flat, so that a scroll box's content and the rest of its view
         // read as one surface.
         fill.setColorAt(0, LowPanel);
         fill.setColorAt(1, LowPanel);
     } else {
-        fill.setColorAt(0, QColor(58, 66, 80, isEnabled() ? 235 : 200));
-        fill.setColorAt(0.45, QColor(28, 32, 40, isEnabled() ? 235 : 200));
-        fill.setColorAt(1, QColor(12, 14, 18, isEnabled() ? 240 : 205));
+        fill.setColorAt(0, QColor(58, 66, 80, enabled ? 235 : 200));
+        fill.setColorAt(0.45, QColor(28, 32, 40, enabled ? 235 : 200));
+        fill.setColorAt(1, QColor(12, 14, 18, enabled ? 240 : 205));
     }
+    p.save();
     p.fillRect(r, fill);
-    p.setPen(QPen(section_ == QLatin1String("PANEL_LOW") ? Ink : Edge, 1));
+    p.setPen(QPen(section == QLatin1String("PANEL_LOW") ? Ink : Edge, 1));
     p.drawRect(r);
-    if (section_ != QLatin1String("PANEL_LOW")) {
+    if (section != QLatin1String("PANEL_LOW")) {
         p.setPen(QPen(QColor(255, 255, 255, 40), 1));
         p.drawLine(r.topLeft() + QPointF(1, 1), r.topRight() + QPointF(-1, 1));
     }
+    p.restore();
 }
 
 SkinButton::SkinButton(const QString& caption, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 
 class QApplication;
+class QPainter;
 
 // The program's look: one application-wide style, dark and glossy in the
 // manner of a media player, drawn by code (no style sheet, which would cost
@@ -36,6 +37,10 @@ class SkinPanel : public QFrame
 public:
     explicit SkinPanel(QWidget* parent, const QString& section = QStringLiteral("PANEL"));
     QString section() const { return section_; }
+
+    // Paints a panel of `section` into `rect`: what a panel shows, for a
+    // widget that paints panels of its own.
+    static void paintSection(QPainter& painter, const QRectF& rect, const QString& section, bool enabled);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
