@@ -669,12 +669,13 @@ const std::vector<qint32>& LetterGrid::accessibleOrder() const
 LetterGrid::Batch::Batch(LetterGrid* grid)
     : grid_(grid)
 {
-    ++grid_->batches_;
+    if (grid_)
+        ++grid_->batches_;
 }
 
 LetterGrid::Batch::~Batch()
 {
-    if (--grid_->batches_ == 0) {
+    if (grid_ && --grid_->batches_ == 0) {
         grid_->include(grid_->extent_);
         grid_->layer_->update();
         grid_->childrenChanged();

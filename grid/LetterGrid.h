@@ -113,8 +113,9 @@ public:
     // numbers of the words that start there.
     QString accessibleCellName(const LetterCell& cell) const;
 
-    // While a batch lasts, new cells and panels neither repaint nor grow the
-    // grid one by one; the outermost batch does both once when it ends.
+    // While a batch lasts, changed cells and new panels neither repaint nor
+    // grow the grid one by one; the outermost batch does both once when it
+    // ends. A batch on no grid does nothing.
     class Batch
     {
     public:

@@ -357,6 +357,7 @@ template <typename F> void TForm3::forEachWordCell(F&& action)
 
 void TForm3::sButton18Click()
 {
+    const LetterGrid::Batch batch(gridCanvas_); // one repaint for all the colours
     const std::map<qint32, QColor> colors = checkColors(Words, [this](qint32 tag) -> std::optional<QString> {
         if (const LetterCell* cell = CompList.cellOrNull(tag))
             return cell->text();
@@ -368,6 +369,7 @@ void TForm3::sButton18Click()
 
 void TForm3::sButton21Click()
 {
+    const LetterGrid::Batch batch(gridCanvas_);
     forEachWordCell([](LetterCell* cell) {
         cell->setFontColor(plainLetterColor());
         cell->clear();
@@ -376,6 +378,7 @@ void TForm3::sButton21Click()
 
 void TForm3::sButton2Click()
 {
+    const LetterGrid::Batch batch(gridCanvas_);
     forEachWordCell([](LetterCell* cell) { cell->setFontColor(plainLetterColor()); });
 }
 
