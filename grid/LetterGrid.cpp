@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QFocusEvent>
-#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -35,6 +34,8 @@ const QFont& cellFont()
 // The edit box's own margins around its line of text.
 constexpr int HorizontalMargin = 2;
 
+} // namespace
+
 // One letter laid out as the edit box lays out its text, kept for every cell
 // that shows the same letter.
 struct LaidOutText
@@ -45,13 +46,12 @@ struct LaidOutText
     int ascentDiff = 0; // the line's rounded ascent above the font's
 };
 
-const LaidOutText& laidOut(const QString& text)
+const LaidOutText& LetterGrid::laidOut(const QString& text) const
 {
-    static QHash<QString, std::shared_ptr<LaidOutText>> cache;
-    auto it = cache.find(text);
-    if (it != cache.end())
-        return **it;
-    auto entry = std::make_shared<LaidOutText>();
+    auto it = laidOut_.find(text);
+    if (it != laidOut_.end())
+        return *it->second;
+    auto entry = std::make_unique<LaidOutText>();
     const QFontMetrics fm(cellFont());
     entry->layout.setText(text);
     entry->layout.setFont(cellFont());
@@ -66,10 +66,8 @@ const LaidOutText& laidOut(const QString& text)
     entry->height = qMax(fm.boundingRect(text).height(), fm.height());
     entry->width = qRound(line.naturalTextWidth()) + 1;
     entry->ascentDiff = qRound(line.ascent()) - fm.ascent();
-    return **cache.insert(text, entry);
+    return *laidOut_.emplace(text, std::move(entry)).first->second;
 }
-
-} // namespace
 
 // The one real edit box of a grid: whatever the user does in a cell happens
 // here, over the cell.

@@ -7,11 +7,14 @@
 #include <QRgb>
 
 #include <deque>
+#include <map>
+#include <memory>
 #include <vector>
 
 class CellEditor;
 class CellLayer;
 class LetterGrid;
+struct LaidOutText;
 
 // One letter cell: what the user sees as a single-character edit box. The
 // grid paints it and lays its one real edit box over the cell that has the
@@ -160,6 +163,7 @@ private:
     void editorTextChanged(const QString& text);
     LetterCell* nextVisible(qint64 from, int step) const;
     void paintCells(QPainter& painter, const QRect& area);
+    const LaidOutText& laidOut(const QString& text) const;
     void childrenChanged();
     // Visible live cells in number order: the accessible children.
     const std::vector<qint32>& accessibleOrder() const;
@@ -173,6 +177,7 @@ private:
     QRect extent_;
     int batches_ = 0;
     bool entering_ = false;
+    mutable std::map<QString, std::unique_ptr<LaidOutText>> laidOut_;
     mutable std::vector<qint32> accessibleOrder_;
     mutable bool accessibleOrderStale_ = true;
 };
