@@ -6,6 +6,7 @@
 #include "ErrorReport.h"
 #include "Picture.h"
 #include "Skin.h"
+#include "SlotButton.h"
 #include "SlotFile.h"
 #include "WinPath.h"
 
@@ -91,17 +92,21 @@ TForm1::TForm1()
         row->setGeometry(6, RowTops[slot - 1], 673, 33);
         rowPanels_[slot - 1] = row;
 
-        auto* slotButton = new SkinButton(EmptySlotCaption, row);
+        auto* slotButton = new SlotButton(EmptySlotCaption, row);
         slotButton->setObjectName(QStringLiteral("sButton%1").arg(slot));
         slotButton->setGeometry(1, 1, 526, 31);
         connect(slotButton, &QPushButton::clicked, this, [this, slot] { guarded([&] { slotButtonClick(slot); }); });
         slotButtons_[slot - 1] = slotButton;
+        setSlotCaption(slot, EmptySlotCaption);
 
         auto* deleteButton = new SkinButton(QStringLiteral("Удалить"), row);
         deleteButton->setObjectName(QStringLiteral("sBitBtn%1").arg(slot));
         deleteButton->setGeometry(528, 1, 144, 31);
         deleteButton->setIcon(cross);
         deleteButton->setToolTip(hint);
+        // Ten buttons all read "Удалить": the name says whose crossword goes.
+        deleteButton->setAccessibleName(QStringLiteral("Удалить кроссворд из слота %1").arg(slot));
+        deleteButton->setAccessibleDescription(hint);
         deleteButton->setEnabled(false);
         connect(deleteButton, &QPushButton::clicked, this, [this, slot] { guarded([&] { deleteButtonClick(slot); }); });
         deleteButtons_[slot - 1] = deleteButton;
@@ -110,6 +115,7 @@ TForm1::TForm1()
     sButton11 = new SkinButton(QStringLiteral("О программе..."), this);
     sButton11->setObjectName(QStringLiteral("sButton11"));
     sButton11->setGeometry(0, 428, 689, 25);
+    sButton11->setAccessibleDescription(QStringLiteral("Версия программы и её разработчик"));
     connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
 
     // The rows' tab order is that of their panels: slots 9 and 10 first, then
@@ -144,7 +150,17 @@ void TForm1::setSlotCaption(int slot, const QString& title)
 {
     QString text = title;
     text.replace(QLatin1Char('&'), QStringLiteral("&&")); // a title is no mnemonic
-    slotButton(slot)->setText(text);
+    auto* button = static_cast<SlotButton*>(slotButton(slot));
+    // The name tells the ten rows apart and carries the whole title, also
+    // when the button shows only its start; so does the tooltip then. Qt
+    // tells a screen reader of every name it is given, so a refresh that
+    // finds the same title gives none.
+    const QString name = QStringLiteral("Слот %1: ").arg(slot)
+                         + (title.trimmed().isEmpty() ? QStringLiteral("без названия") : title);
+    if (button->accessibleName() != name)
+        button->setAccessibleName(name);
+    button->setText(text);
+    button->setToolTip(button->isCaptionCut() ? title : QString());
 }
 
 void TForm1::FormCreate()
