@@ -23,6 +23,8 @@
 #include <QTextOption>
 #include <QTimer>
 
+#include <utility>
+
 TForm2* Form2 = nullptr;
 
 namespace CrosswordMakerUnit {
@@ -166,6 +168,27 @@ TForm2::TForm2()
     sScrollBox1->setGeometry(8, 40, 497, 338);
     grid = new GridCanvas;
     sScrollBox1->setWidget(grid);
+
+    // What a screen reader says of each control. A name holds the visible
+    // caption, so that one can call a control by what it shows; a symbol is
+    // no caption, so ">>" and the stage markers are named by what they do.
+    setAccessibleDescription(sLabelFX3->text());
+    sEdit1->setAccessibleName(QStringLiteral("Слово из отмеченных клеток"));
+    sEdit2->setAccessibleName(QStringLiteral("Подсказка"));
+    sButton17->setAccessibleName(QStringLiteral("Добавить слово"));
+    sButton17->setAccessibleDescription(QStringLiteral("Добавить слово с подсказкой в кроссворд"));
+    const std::pair<SkinButton*, SkinButton*> stages[] = {{sButton14, sButton11}, {sButton15, sButton12},
+                                                          {sButton16, sButton13}};
+    for (int stage = 1; stage <= 3; ++stage) {
+        const auto [marker, stageButton] = stages[stage - 1];
+        const QString name = QStringLiteral("Этап %1 из 3").arg(stage);
+        marker->setAccessibleName(name);
+        marker->setAccessibleDescription(QStringLiteral("Доступен, пока идёт этот этап"));
+        stageButton->setAccessibleDescription(name);
+    }
+    sMemo1->setAccessibleName(sLabelFX5->text());
+    sListBox1->setAccessibleName(sLabelFX6->text());
+    sScrollBox1->setAccessibleName(QStringLiteral("Сетка кроссворда"));
 
     // Section labels sit on their panel's top edge, over what follows.
     for (SkinLabel* label : {sLabelFX7, sLabelFX8, sLabelFX4, sLabelFX5, sLabelFX6})

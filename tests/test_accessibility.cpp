@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+using namespace CrosswordPlayerUnit;
+
 namespace {
 
 // What a screen reader reads of a control, through Qt's accessibility
@@ -175,6 +177,25 @@ private slots:
         QTest::newRow("menu: delete 10") << Window::Menu << "sBitBtn10" << "Удалить кроссворд из слота 10" << hint;
         QTest::newRow("menu: about") << Window::Menu << "sButton11" << "О программе..." << "";
         QTest::newRow("about: back") << Window::About << "OKButton" << "Назад" << "";
+        QTest::newRow("maker: word box") << Window::Maker << "sEdit1" << "Слово из отмеченных клеток" << "";
+        QTest::newRow("maker: clue box") << Window::Maker << "sEdit2" << "Подсказка" << "";
+        QTest::newRow("maker: >>") << Window::Maker << "sButton17" << "Добавить слово" << "";
+        QTest::newRow("maker: stage 1") << Window::Maker << "sButton11" << "Создать основу" << "Этап 1 из 3";
+        QTest::newRow("maker: stage 2") << Window::Maker << "sButton12" << "Заполнить основу" << "Этап 2 из 3";
+        QTest::newRow("maker: stage 3") << Window::Maker << "sButton13" << "Готово! (Выход)" << "Этап 3 из 3";
+        QTest::newRow("maker: marker 1") << Window::Maker << "sButton14" << "Этап 1 из 3" << "";
+        QTest::newRow("maker: marker 3") << Window::Maker << "sButton16" << "Этап 3 из 3" << "";
+        QTest::newRow("maker: help") << Window::Maker << "sMemo1" << "Помощь" << "";
+        QTest::newRow("maker: word list") << Window::Maker << "sListBox1" << "Добавленные слова" << "";
+        QTest::newRow("player: check") << Window::Player << "sButton18" << "Проверить" << "";
+        QTest::newRow("player: clear") << Window::Player << "sButton21" << "Очистить" << "";
+        QTest::newRow("player: colours") << Window::Player << "sButton2" << "Убрать цвета" << "";
+        QTest::newRow("player: menu") << Window::Player << "sButton22" << "В главное меню" << "";
+        QTest::newRow("player: marker of check") << Window::Player << "sButton19" << "Указатель кнопки «Проверить»" << "";
+        QTest::newRow("player: marker of menu") << Window::Player << "sButton23" << "Указатель кнопки «В главное меню»"
+                                                << "";
+        QTest::newRow("player: clues") << Window::Player << "sMemo3" << "Вопросы" << "";
+        QTest::newRow("player: help") << Window::Player << "sMemo2" << "Помощь" << "";
     }
     void names()
     {
@@ -198,6 +219,8 @@ private slots:
         QTest::addColumn<Window>("window");
         QTest::newRow("main menu") << Window::Menu;
         QTest::newRow("About box") << Window::About;
+        QTest::newRow("maker") << Window::Maker;
+        QTest::newRow("player") << Window::Player;
     }
     void everyControlHasAName()
     {
@@ -302,6 +325,110 @@ private slots:
         }
         QCOMPARE(about.Label1->pos(), QPoint(146, 76));
         QVERIFY(about.Label1->width() >= 333);
+    }
+
+    void checkSummaryCountsInRussian_data()
+    {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("0") << 0 << 8 << "Верно 0 слов из 8";
+        QTest::newRow("1") << 1 << 1 << "Верно 1 слово из 1";
+        QTest::newRow("2") << 2 << 8 << "Верно 2 слова из 8";
+        QTest::newRow("4") << 4 << 8 << "Верно 4 слова из 8";
+        QTest::newRow("5") << 5 << 8 << "Верно 5 слов из 8";
+        QTest::newRow("11") << 11 << 30 << "Верно 11 слов из 30";
+        QTest::newRow("12") << 12 << 30 << "Верно 12 слов из 30";
+        QTest::newRow("14") << 14 << 30 << "Верно 14 слов из 30";
+        QTest::newRow("21") << 21 << 30 << "Верно 21 слово из 30";
+        QTest::newRow("22") << 22 << 30 << "Верно 22 слова из 30";
+        QTest::newRow("25") << 25 << 30 << "Верно 25 слов из 30";
+        QTest::newRow("101") << 101 << 200 << "Верно 101 слово из 200";
+        QTest::newRow("111") << 111 << 200 << "Верно 111 слов из 200";
+        QTest::newRow("112") << 112 << 200 << "Верно 112 слов из 200";
+        QTest::newRow("1001") << 1001 << 2000 << "Верно 1001 слово из 2000";
+    }
+    void checkSummaryCountsInRussian()
+    {
+        QFETCH(int, right);
+        QFETCH(int, total);
+        QFETCH(QString, summary);
+        QCOMPARE(checkSummary(right, total), summary);
+    }
+
+    // The count follows the check's own judgement, without a window.
+    void rightWordCountJudgesAsTheColours_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // the text of cells 0, 1, 2
+        QTest::addColumn<int>("right");
+        // Words: 0 1 = "КО"; 1 2 = "ОТ"; no cells = ""; 0 and a cell that does
+        // not exist (7) = "К".
+        QTest::newRow("all right") << QStringList{"К", "О", "Т"} << 4;
+        QTest::newRow("one letter wrong spoils both crossing words") << QStringList{"К", "А", "Т"} << 2;
+        QTest::newRow("letter case counts") << QStringList{"к", "О", "Т"} << 2;
+        QTest::newRow("all empty") << QStringList{"", "", ""} << 1;
+    }
+    void rightWordCountJudgesAsTheColours()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(int, right);
+        WordList words(4);
+        words[0].Cells = {XY{0}, XY{1}};
+        words[0].Word = QStringLiteral("КО");
+        words[1].Cells = {XY{1}, XY{2}};
+        words[1].Word = QStringLiteral("ОТ");
+        words[3].Cells = {XY{0}, XY{7}};
+        words[3].Word = QStringLiteral("К");
+        const CellText cellText = [&](qint32 tag) -> std::optional<QString> {
+            if (tag < typed.size())
+                return typed.at(tag);
+            return std::nullopt;
+        };
+        QCOMPARE(rightWordCount(words, cellText), qsizetype(right));
+        // The count and the colours are one judgement.
+        const std::map<qint32, QColor> colors = checkColors(words, cellText);
+        QCOMPARE(colors.at(0) == rightWordColor(), isWordRight(words[3], cellText));
+        QCOMPARE(colors.at(2) == rightWordColor(), isWordRight(words[1], cellText));
+    }
+
+    // After «Проверить» a screen reader hears how many words are right, from
+    // one event, and nothing on screen but the letters' colours changes.
+    void checkIsAnnounced()
+    {
+        TempWorkspace ws;
+        // Two words on a 2 x 1 grid: the first with an empty answer is right
+        // while its cell is empty, the second wants "A".
+        writeBytes(slotFileOnDisk(4), slotText(QStringLiteral("T"), QStringLiteral("2 1\r\n"
+                                                                                  "2\r\n"
+                                                                                  "1\r\n0\r\n\r\nпервый\r\n"
+                                                                                  "1\r\n1\r\nA\r\nвторой\r\n")));
+        TForm3 player;
+        player.FileToOpen = QStringLiteral("DATA\\CROSSWORDS\\Crossword4.txt");
+        player.Timer1Timer();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        QCOMPARE(Words.size(), 2);
+
+        const QString caption = player.sButton18->text();
+        const QString toolTip = player.sButton18->toolTip();
+        EventLog log;
+        player.sButton18Click();
+        QCOMPARE(log.count(QAccessible::DescriptionChanged), 1);
+        QCOMPARE(log.of(player.sButton18).size(), 1);
+        QCOMPARE(log.of(player.sButton18).first().type, QAccessible::DescriptionChanged);
+        QCOMPARE(descriptionOf(player.sButton18), QStringLiteral("Верно 1 слово из 2"));
+        QCOMPARE(nameOf(player.sButton18), QStringLiteral("Проверить"));
+        QCOMPARE(player.sButton18->text(), caption);
+        QCOMPARE(player.sButton18->toolTip(), toolTip);
+
+        // Each press is spoken anew, even with the same count.
+        log.events.clear();
+        player.sButton18Click();
+        QCOMPARE(log.count(QAccessible::DescriptionChanged), 1);
+        QCOMPARE(descriptionOf(player.sButton18), QStringLiteral("Верно 1 слово из 2"));
+
+        player.CompList.cellOrNull(1)->setText(QStringLiteral("A"));
+        player.sButton18Click();
+        QCOMPARE(descriptionOf(player.sButton18), QStringLiteral("Верно 2 слова из 2"));
     }
 };
 
