@@ -75,7 +75,8 @@ void makeFolder(const QString& folder, const QString& reported)
     if (fs::is_directory(path, error))
         return;
     if (fs::exists(fs::symlink_status(path, error)) && !fs::is_directory(path, error))
-        failFolder(reported, QStringLiteral("%1 — файл, а не папка").arg(quoted(folder)));
+        failFolder(reported, folder == reported ? QStringLiteral("на этом месте файл, а не папка")
+                                                : QStringLiteral("%1 — файл, а не папка").arg(quoted(folder)));
     if (!fs::create_directories(path, error) && error)
         failFolder(reported, reason(error));
 }

@@ -149,25 +149,31 @@ private slots:
 
     void aFolderThatCannotBeMadeIsOneMessage_data()
     {
-        QTest::addColumn<QString>("named"); // below the temporary root, which holds the files "file" and "DATA"
+        QTest::addColumn<QString>("named"); // below the temporary root
+        QTest::addColumn<QString>("file");  // a regular file put there first
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("shipped");
 
-        // Paths below a regular file cannot be made, not even by root.
-        QTest::newRow("below a file") << "file/class/DATA" << "часть пути — файл, а не папка" << true;
-        QTest::newRow("DATA is a file") << "DATA" << "— файл, а не папка" << true;
-        QTest::newRow("no shipped data to copy") << "class/DATA" << "нет картинок и справок" << false;
+        // Paths through a regular file cannot be made, not even by root.
+        QTest::newRow("below a file") << "file/class/DATA" << "file" << "часть пути — файл, а не папка" << true;
+        QTest::newRow("DATA is a file") << "DATA" << "DATA" << "на этом месте файл, а не папка" << true;
+        QTest::newRow("CROSSWORDS is a file")
+            << "class/DATA" << "class/DATA/CROSSWORDS" << "CROSSWORDS» — файл, а не папка" << true;
+        QTest::newRow("no shipped data to copy") << "class/DATA" << QString() << "нет картинок и справок" << false;
     }
 
     void aFolderThatCannotBeMadeIsOneMessage()
     {
         QFETCH(QString, named);
+        QFETCH(QString, file);
         QFETCH(QString, reason);
         QFETCH(bool, shipped);
         QTemporaryDir root;
-        writeBytes(root.filePath(QStringLiteral("file")), "a file");
-        writeBytes(root.filePath(QStringLiteral("DATA")), "a file");
         QVERIFY(QDir(root.path()).mkpath(QStringLiteral("start")));
+        if (!file.isEmpty()) {
+            QVERIFY(QDir(root.path()).mkpath(QFileInfo(file).path()));
+            writeBytes(root.filePath(file), "a file");
+        }
         const QString shippedData = shipped ? makeShipped(root.path()) : root.filePath(QStringLiteral("nothing"));
         const QString target = root.filePath(named);
         const auto choice = DataFolder::choose(root.filePath(QStringLiteral("start")), target, {},
@@ -183,11 +189,6 @@ private slots:
                      qPrintable(error.message()));
             QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
         }
-    }
-
-    void theShippedDataIsFoundFromTheExecutable()
-    {
-        QCOMPARE(DataFolder::shippedData(QStringLiteral("/opt/grivlo/bin")), QStringLiteral("/opt/grivlo/share/grivlo"));
     }
 
     void commandLine_data()

@@ -6,6 +6,7 @@ command from the installed desktop entry's Exec line (resolved against the
 prefix's bin/), and starts it in an empty working folder (no DATA/) with an
 empty temporary HOME and no XDG_DATA_HOME, GRIVLO_DATA or Qt platform set:
 
+0. --help and --version answer without a display and make no folder;
 1. the main menu comes up with the shipped picture behind it and no error box;
    the per-user data folder ~/.local/share/grivlo/DATA now exists with an
    empty CROSSWORDS/ and the shipped pictures and help texts;
@@ -175,6 +176,21 @@ class Installed:
 
     # ---- the steps
 
+    def step0_help_and_version(self):
+        env = self.environment()
+        env.pop("DISPLAY", None)  # they must not need one
+        program = self.desktop_command()[0]
+        for option, want in (("--version", "Grivlo "), ("--help", "Использование: grivlo")):
+            result = subprocess.run([program, option], cwd=self.work, env=env, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, timeout=30)
+            out = result.stdout.decode("utf-8", errors="replace")
+            if result.returncode != 0 or not out.startswith(want):
+                raise StepFailed(f"grivlo {option} without a display: status {result.returncode}, printed {out!r}, "
+                                 f"errors {result.stderr.decode(errors='replace')!r}")
+            print(f"  grivlo {option}: {out.splitlines()[0]}")
+        if os.listdir(self.home):
+            raise StepFailed(f"--help or --version wrote into the home folder: {os.listdir(self.home)}")
+
     def step1_first_start(self):
         self.start("first")
         self.wait_menu("first start from a folder without DATA/")
@@ -278,9 +294,11 @@ class Installed:
 
     def drive(self):
         steps = [
+            ("0", "--help and --version answer without a display", self.step0_help_and_version),
             ("1", "first start: the menu with its picture, the per-user folder made", self.step1_first_start),
             ("2", "a stored crossword read by a second start", self.step2_second_start),
-            ("3", "a data folder that cannot be made: one message, the program ends", self.step3_folder_that_cannot_be_made),
+            ("3", "a data folder that cannot be made: one message, the program ends",
+             self.step3_folder_that_cannot_be_made),
         ]
         try:
             self.install()
