@@ -36,7 +36,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from road_of_a_crossword import (  # noqa: E402  the X helpers of the end-to-end test
     EXPECTED_PLAIN, LETTER_CELLS, COUNT_X, COUNT_Y, MAIN_TITLE, MENU_SIZE, MENU_ROW_TOPS, SLOT_WINDOW_SIZE,
-    Image, Road, StepFailed, active_window, grab, run, wait_for, window_geometry, window_title)
+    Image, Road, StepFailed, active_window, grab, run, stop_process, wait_for, window_geometry, window_title)
 
 SLOT = 3  # the slot EXPECTED_PLAIN is stored in; slot 2 stays empty for comparison
 ERROR_CAPTION = "Grivlo"  # the caption of the program's error and message boxes
@@ -114,13 +114,7 @@ class Installed:
                                         stdout=self.log, stderr=subprocess.STDOUT, env=self.environment(**extra_env))
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop_process(self.process)
         self.process = None
 
     # ---- seeing
