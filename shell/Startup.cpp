@@ -50,18 +50,8 @@ std::optional<int> answerWithoutWindow(int argc, char* argv[])
         print(stdout, CommandLine::versionText());
         return 0;
     }
-    // Qt's own options (-platform offscreen, -style ...) have one dash and
-    // are judged once Qt has taken them; a long option can be judged now.
-    QStringList longOptions;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (!arguments[i].startsWith(QLatin1String("--")))
-            continue;
-        longOptions << arguments[i];
-        if (arguments[i] == QLatin1String("--data-folder") && i + 1 < arguments.size())
-            longOptions << arguments[++i];
-    }
-    if (const CommandLine early = CommandLine::parse(longOptions); early.action == CommandLine::Action::Error)
-        return refuse(early);
+    // Anything else, mistakes included, waits for Qt to take its own options
+    // (-platform offscreen, --style fusion ...).
     return std::nullopt;
 }
 

@@ -12,9 +12,8 @@ namespace Startup {
 // icon and metainfo.
 inline constexpr char desktopId[] = GRIVLO_APP_ID;
 
-// Answers --help and --version (or a mistake on the command line that asks
-// for neither) before anything graphical exists, so they need no display.
-// Returns the exit code when the program is to end here.
+// Answers --help and --version before anything graphical exists, so they
+// need no display. Returns the exit code when the program is to end here.
 std::optional<int> answerWithoutWindow(int argc, char* argv[]);
 
 // Everything the program sets up before its first window: the application
