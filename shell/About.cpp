@@ -67,7 +67,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon->setAccessibleName(QStringLiteral("Значок программы: лист бумаги и синее перо"));
 
     ProductName = whiteLabel(QStringLiteral("ProductName"), QStringLiteral("Grivlo"), sPanel1, 146, 4, 235);
-    Version = whiteLabel(QStringLiteral("Version"), QStringLiteral("Версия программы 1.10.5.13"), sPanel1, 146, 27, 235);
+    Version = whiteLabel(QStringLiteral("Version"), QStringLiteral("Версия программы " GRIVLO_VERSION), sPanel1, 146, 27,
+                         235);
     Developer = whiteLabel(QStringLiteral("Developer"), QStringLiteral("Разработчик Тарвелов"), sPanel1, 146, 51, 245);
     Label1 = whiteLabel(QStringLiteral("Label1"), QStringLiteral("Обратная связь ") + Product::contactAddress(), sPanel1,
                         146, 76, 333);

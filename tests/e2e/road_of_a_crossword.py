@@ -192,6 +192,17 @@ def wait_for(what, probe, timeout=15.0):
         time.sleep(0.05)
 
 
+def stop_process(process):
+    """Ends a started program, if it still runs."""
+    if process and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 # ---------------------------------------------------------------- the test
 
 class Road:
@@ -584,13 +595,7 @@ class Road:
         self.screenshot("menu-after-delete")
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop_process(self.process)
 
     def drive(self):
         steps = [
