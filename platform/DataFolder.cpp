@@ -102,11 +102,17 @@ void copyShipped(const QString& shippedFolder, const QString& targetFolder, cons
 Choice choose(const QString& startFolder, const QString& option, const QString& environment, const QString& dataHome)
 {
     const QDir start(startFolder);
-    const QFileInfo portable(childOf(start.absolutePath(), dataName));
-    if (portable.isDir())
-        return {Origin::Portable, portable.absoluteFilePath(), start.absolutePath()};
+    // A folder named for this one start is what the user asked for, so it
+    // beats the folder the program happens to start in; a DATA/ there beats
+    // the environment, which may have been set for everyone.
+    QString named = option;
+    if (named.isEmpty()) {
+        const QFileInfo portable(childOf(start.absolutePath(), dataName));
+        if (portable.isDir())
+            return {Origin::Portable, portable.absoluteFilePath(), start.absolutePath()};
+        named = environment;
+    }
 
-    const QString named = !option.isEmpty() ? option : environment;
     Origin origin = Origin::Named;
     QString folder;
     if (!named.isEmpty()) {

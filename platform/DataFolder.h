@@ -5,12 +5,13 @@
 // Which DATA folder the program works in. Its own paths stay relative to the
 // working folder ("DATA\CROSSWORDS\..."); what is chosen here is that folder:
 //
-// 1. DATA/ in the folder the program was started in (any letter case): the
-//    portable way, used as it is;
-// 2. else the folder named on the command line, else the one named by the
-//    environment: a DATA folder itself, or a folder to hold DATA/ (so a class
-//    can share one folder);
-// 3. else grivlo/DATA in the user's data home (~/.local/share).
+// 1. the folder named on the command line;
+// 2. else DATA/ in the folder the program was started in (any letter case):
+//    the portable way, used as it is;
+// 3. else the folder named by the environment.
+//    A named folder is a DATA folder itself, or a folder to hold DATA/ (so a
+//    class can share one folder);
+// 4. else grivlo/DATA in the user's data home (~/.local/share).
 //
 // A named or per-user folder is made on first use with an empty CROSSWORDS/
 // and a copy of the shipped pictures and help texts.
@@ -26,7 +27,7 @@ struct Choice
 };
 
 // Decides without touching the disk beyond looking. Relative names are taken
-// from startFolder; `option` wins over `environment`; empty means not given.
+// from startFolder; empty means not given.
 Choice choose(const QString& startFolder, const QString& option, const QString& environment, const QString& dataHome);
 
 // Makes what a named or per-user folder lacks: the folder, CROSSWORDS/, and

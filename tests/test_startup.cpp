@@ -46,8 +46,10 @@ private slots:
         QTest::addColumn<QString>("dataFolder"); // below the temporary root; "home" is the data home
 
         const QString noName;
-        QTest::newRow("DATA beside the program: portable, whatever else is named")
-            << QStringList{"start/DATA"} << "../class/DATA" << "../other" << int(Origin::Portable) << "start/DATA";
+        QTest::newRow("DATA beside the program: portable, whatever the environment names")
+            << QStringList{"start/DATA"} << noName << "../other" << int(Origin::Portable) << "start/DATA";
+        QTest::newRow("the option wins even over DATA beside the program")
+            << QStringList{"start/DATA"} << "../class/DATA" << "../other" << int(Origin::Named) << "class/DATA";
         QTest::newRow("a data folder in another letter case is still portable")
             << QStringList{"start/data"} << noName << noName << int(Origin::Portable) << "start/data";
         QTest::newRow("nothing named: the user's own folder in the data home")
