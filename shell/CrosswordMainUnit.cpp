@@ -201,14 +201,23 @@ void TForm1::sButton11Click()
 
 void RefreshSlots()
 {
+    QStringList unread;
     for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
         const QString path = SlotFile::slotPath(slot);
         if (!WinPath::fileExists(path))
             continue;
-        SlotFile::readSlotTitle(
-            path, [slot](const QString& title) { Form1->setSlotCaption(slot, title); },
-            [slot] { Form1->deleteButton(slot)->setEnabled(true); });
+        // The file makes the slot full, whether or not its title can be read:
+        // its button must open the player, never the maker over it.
+        Form1->deleteButton(slot)->setEnabled(true);
+        try {
+            Form1->setSlotCaption(slot, SlotFile::readSlotTitle(path));
+        } catch (const GrivloError& error) {
+            Form1->setSlotCaption(slot, QString());
+            unread << QStringLiteral("Слот %1: %2").arg(slot).arg(ErrorReport::displayText(error.message()));
+        }
     }
+    if (!unread.isEmpty())
+        throw GrivloError(unread.join(QLatin1Char('\n')));
 }
 
 void OpenMaker(const QString& path)

@@ -58,8 +58,7 @@ public:
     void sBitBtn9Click() { deleteButtonClick(9); }
     void sBitBtn10Click() { deleteButtonClick(10); }
 
-    // Set when the scrambler's failure report closed the menu: nothing may
-    // show it again.
+    // Set once the menu has been closed: nothing may show it again.
     bool isClosing() const { return closing_; }
 
     QLabel* Image1 = nullptr;
@@ -81,7 +80,10 @@ private:
 
 extern TForm1* Form1;
 
-// Re-reads the ten slots into the rows of Form1.
+// Re-reads the ten slots into the rows of Form1. A slot whose file exists is
+// full; a title that cannot be read leaves its row full with an empty
+// caption, and every other row is still read. What could not be read is
+// thrown afterwards as one error.
 void RefreshSlots();
 
 // The slot-window contract: create the window, hide the menu, hand it the

@@ -1,9 +1,6 @@
 #include "Startup.h"
 
-#include "CrosswordMainUnit.h"
-#include "Dialogs.h"
 #include "KeyState.h"
-#include "Scrambler.h"
 #include "Skin.h"
 
 #include <QApplication>
@@ -26,12 +23,6 @@ void prepare(QApplication& app)
 
     Skin::apply(app);
     KeyState::install(app);
-
-    setScrambleFailureHandler([] {
-        Dialogs::ShowMessage(scrambleFailureMessage());
-        if (Form1)
-            Form1->close();
-    });
 }
 
 } // namespace Startup

@@ -14,7 +14,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include <memory>
 
@@ -179,68 +184,110 @@ private slots:
         QCOMPARE(readBytes(slotFileOnDisk(4)), plainText);
     }
 
-    void refreshStopsAtASlotItCannotRead()
+    // A title that cannot be read costs its row the caption, not its
+    // fullness, and no other row anything; one report names what failed.
+    void refreshGoesOnPastTitlesItCannotRead()
     {
         TempWorkspace ws;
-        for (int slot : {1, 2, 3, 4})
+        for (int slot = 1; slot <= 5; ++slot)
             writeBytes(slotFileOnDisk(slot), scrambled(plainTitleFile(QStringLiteral("Title %1").arg(slot)).toLatin1()));
         TForm1 menu;
-        QCOMPARE(menu.slotCaption(4), QStringLiteral("Title 4"));
-        writeBytes(slotFileOnDisk(3), scrambled(plainTitleFile(QStringLiteral("New 3")).toLatin1()));
-        writeBytes(slotFileOnDisk(4), scrambled(plainTitleFile(QStringLiteral("New 4")).toLatin1()));
-        writeBytes(slotFileOnDisk(5), scrambled(plainTitleFile(QStringLiteral("New 5")).toLatin1()));
-        const QByteArray third = readBytes(slotFileOnDisk(3));
-
-        // Slots 1 and 2 take three reads each (descramble, title, scramble);
-        // slot 3 is descrambled, then its title cannot be read.
-        SafeFile::testFaults().failNthRead = 8;
+        QVERIFY(reports.isEmpty());
+        QFile tooBig(slotFileOnDisk(2));
+        QVERIFY(tooBig.resize(17 << 20)); // past the size bound
+        tooBig.close();
+        // Slot 2 is refused before it is read; slot 4 is the third file read.
+        SafeFile::testFaults().failNthRead = 3;
         guarded([] { RefreshSlots(); });
-        QCOMPARE(reports, QStringList{QStringLiteral("I/O error 5.")});
-        QCOMPARE(menu.slotCaption(2), QStringLiteral("Title 2"));
-        QCOMPARE(menu.slotCaption(3), QStringLiteral("Title 3")); // as before
-        QCOMPARE(menu.slotCaption(4), QStringLiteral("Title 4"));
-        QCOMPARE(menu.slotCaption(5), QStringLiteral("Пустой слот"));
-        QVERIFY(!menu.deleteButton(5)->isEnabled());
-        QCOMPARE(readBytes(slotFileOnDisk(3)), third); // closed and scrambled again
-    }
 
-    // Whatever fails while the menu reads a title, the slot file ends as it
-    // was: scrambled, whole, and with no stray temporary file beside it.
-    void refreshMeetsAFailingDisk_data()
-    {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("report");
-        QTest::newRow("disk full while descrambling") << "descramble-full" << "Stream write error.";
-        QTest::newRow("disk full while scrambling again") << "rescramble-full" << "Stream write error.";
-        QTest::newRow("read-only slot file") << "read-only" << "Cannot create file";
-    }
-    void refreshMeetsAFailingDisk()
-    {
-        QFETCH(QString, fault);
-        QFETCH(QString, report);
-        TempWorkspace ws;
-        const QByteArray stored = scrambled(plainTitleFile(QStringLiteral("Kept")).toLatin1());
-        writeBytes(slotFileOnDisk(2), stored);
-        writeBytes(slotFileOnDisk(5), scrambled(plainTitleFile(QStringLiteral("Later")).toLatin1()));
-        SafeFile::Faults& faults = SafeFile::testFaults();
-        if (fault == QLatin1String("read-only")) {
-            faults.failCreate = true; // root writes through chmod
-        } else {
-            faults.failAfterBytes = 4;
-            faults.writesBeforeFailure = fault == QLatin1String("rescramble-full") ? 1 : 0;
-        }
-        TForm1 menu;
         QCOMPARE(reports.size(), 1);
-        QVERIFY2(reports[0].startsWith(report), qPrintable(reports[0]));
-        QCOMPARE(readBytes(slotFileOnDisk(2)), stored);
-        QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{QStringLiteral("Crossword2.txt"), QStringLiteral("Crossword5.txt")}));
-        QCOMPARE(menu.slotCaption(5), QStringLiteral("Пустой слот")); // the refresh ended at slot 2
-        // The next refresh, with the disk well again, reads both.
-        guarded([] { RefreshSlots(); });
-        QCOMPARE(menu.slotCaption(2), QStringLiteral("Kept"));
-        QCOMPARE(menu.slotCaption(5), QStringLiteral("Later"));
-        QCOMPARE(readBytes(slotFileOnDisk(2)), stored);
+        const QStringList lines = reports[0].split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Слот 2: Файл \"")) && lines[0].contains(QStringLiteral("Crossword2.txt")),
+                 qPrintable(lines[0]));
+        QCOMPARE(lines[1], QStringLiteral("Слот 4: Stream read error."));
+        const QList<Row> got = rows(menu);
+        for (int slot : {1, 3, 5})
+            QCOMPARE(got[slot - 1].caption, QStringLiteral("Title %1").arg(slot));
+        for (int slot : {2, 4})
+            QCOMPARE(got[slot - 1].caption, QString());
+        for (int slot = 1; slot <= 5; ++slot)
+            QVERIFY2(got[slot - 1].full, qPrintable(QString::number(slot)));
+        for (int slot = 6; slot <= TForm1::SlotCount; ++slot)
+            QVERIFY(!got[slot - 1].full);
+    }
+
+    // A full slot whose title cannot be read still opens the player, never
+    // the maker over the crossword.
+    void unreadableFullSlotOpensThePlayer()
+    {
+        TempWorkspace ws;
+        writeBytes(slotFileOnDisk(6), scrambled(plainTitleFile(QStringLiteral("Six")).toLatin1()));
+        SafeFile::testFaults().failNthRead = 2; // the first read is the menu's picture
+        TForm1 menu;
+        menu.show();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(menu.slotCaption(6), QString());
+        bool player = false;
+        QTimer::singleShot(0, [&] {
+            player = Form3 != nullptr && Form2 == nullptr;
+            if (Form3)
+                Form3->close();
+            else if (Form2)
+                Form2->close();
+        });
+        menu.slotButton(6)->click();
+        QVERIFY(player);
+        QCOMPARE(menu.slotCaption(6), QStringLiteral("Six"));
+    }
+
+    // The slot folder read-only, as a user without root rights meets it
+    // (root writes through any mode bits, so the rows are read by another
+    // user when the test runs as root). Reading a title writes nothing, so
+    // every row shows its title; a file that user may not read at all is
+    // reported and its row stays full.
+    void readOnlyFolderAsAnotherUser()
+    {
+        TempWorkspace ws;
+        for (int slot = 1; slot <= TForm1::SlotCount; ++slot)
+            writeBytes(slotFileOnDisk(slot), scrambled(plainTitleFile(QStringLiteral("Title %1").arg(slot)).toLatin1()));
+        const QString tool = ws.file(QStringLiteral("menu_rows"));
+        QVERIFY(QFile::copy(QStringLiteral(MENU_ROWS_EXECUTABLE), tool)); // reachable whatever the build folder's modes
+        const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const auto enterable = readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(ws.path(), enterable | QFileDevice::WriteOwner));
+        for (int slot = 1; slot <= TForm1::SlotCount; ++slot)
+            QVERIFY(QFile::setPermissions(slotFileOnDisk(slot), slot == 7 ? QFileDevice::Permissions() : readable));
+        QVERIFY(QFile::setPermissions(QStringLiteral("DATA/CROSSWORDS"), enterable));
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(QStringLiteral("DATA/CROSSWORDS"), enterable | QFileDevice::WriteOwner);
+        });
+
+        QProcess rows;
+        rows.setWorkingDirectory(ws.path());
+        if (::geteuid() == 0)
+            rows.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                   QStringLiteral("--clear-groups"), QStringLiteral("--"), tool});
+        else
+            rows.start(tool, {});
+        if (!rows.waitForFinished(60000) || rows.exitStatus() != QProcess::NormalExit || rows.exitCode() != 0) {
+            const QString why = QString::fromLocal8Bit(rows.readAllStandardError()).trimmed();
+            if (::geteuid() == 0 && rows.readAllStandardOutput().isEmpty())
+                QSKIP(qPrintable(QStringLiteral("cannot run as an unprivileged user here (setpriv: %1)")
+                                     .arg(why.isEmpty() ? rows.errorString() : why)));
+            QFAIL(qPrintable(QStringLiteral("menu_rows failed: %1").arg(why)));
+        }
+        const QStringList lines = QString::fromLocal8Bit(rows.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(lines.contains(QStringLiteral("folder read-only")), qPrintable(lines.join(QLatin1Char('\n'))));
+        for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
+            const QString expected = slot == 7 ? QStringLiteral("row 7 full ") : QStringLiteral("row %1 full Title %1").arg(slot);
+            QVERIFY2(lines.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + lines.join(QLatin1Char('\n'))));
+        }
+        const QStringList reported = lines.filter(QRegularExpression(QStringLiteral("^report ")));
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported[0].startsWith(QStringLiteral("report Слот 7: Cannot open file \""))
+                     && reported[0].contains(QStringLiteral("Crossword7.txt")),
+                 qPrintable(reported[0]));
     }
 
     void missingBackgroundIsReportedAndRowsStayEmpty()
