@@ -1,6 +1,7 @@
 #include "CrosswordMainUnit.h"
 
 #include "About.h"
+#include "ClickGuard.h"
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
@@ -49,6 +50,7 @@ template <typename Window> void runSlotWindow(Window*& global, const QString& pa
     if (Form1->isClosing())
         return;
     Form1->show();
+    Form1->clickGuard()->arm();
     RefreshSlots();
 }
 
@@ -123,6 +125,7 @@ TForm1::TForm1()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    clickGuard_ = new ClickGuard(this);
 
     guarded([this] { FormCreate(); });
 }
@@ -187,9 +190,12 @@ void TForm1::slotButtonClick(int slot)
 
 void TForm1::deleteButtonClick(int slot)
 {
-    // The outcome is not reported: a file that stays is seen again at the
-    // next refresh.
-    QFile::remove(WinPath::resolve(SlotFile::slotPath(slot)));
+    // To the desktop's trash, so that a mistaken delete can be undone; only
+    // where the folder has no trash is the file removed. The outcome is not
+    // reported: a file that stays is seen again at the next refresh.
+    const QString path = WinPath::resolve(SlotFile::slotPath(slot));
+    if (!QFile::moveToTrash(path))
+        QFile::remove(path);
     setSlotCaption(slot, EmptySlotCaption);
     deleteButton(slot)->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class ClickGuard;
 class QLabel;
 class QPushButton;
 class SkinButton;
@@ -61,6 +62,10 @@ public:
     // Set once the menu has been closed: nothing may show it again.
     bool isClosing() const { return closing_; }
 
+    // Keeps the mouse off the menu for a moment after a window over it has
+    // gone, so that no click aimed at that window lands on a slot row.
+    ClickGuard* clickGuard() const { return clickGuard_; }
+
     QLabel* Image1 = nullptr;
     SkinPanel* sPanel1 = nullptr;
     SkinLabel* sLabelFX1 = nullptr;
@@ -74,6 +79,7 @@ private:
     std::array<SkinPanel*, SlotCount> rowPanels_{};
     std::array<QPushButton*, SlotCount> slotButtons_{};
     std::array<QPushButton*, SlotCount> deleteButtons_{};
+    ClickGuard* clickGuard_ = nullptr;
     bool activated_ = false;
     bool closing_ = false;
 };

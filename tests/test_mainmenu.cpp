@@ -1,5 +1,6 @@
 #include "About.h"
 #include "AnsiCodec.h"
+#include "ClickGuard.h"
 #include "CrosswordMainUnit.h"
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
@@ -313,21 +314,146 @@ private slots:
             QVERIFY(!menu.deleteButton(slot)->isEnabled());
     }
 
+    // «Удалить» moves the file to the desktop's trash, where the file manager
+    // can bring it back; only without a trash for the folder is it removed.
+    void deleteEmptiesOnlyItsRow_data()
+    {
+        QTest::addColumn<bool>("trash");
+        QTest::newRow("into the trash") << true;
+        QTest::newRow("no trash: removed") << false;
+    }
     void deleteEmptiesOnlyItsRow()
     {
+        QFETCH(bool, trash);
         TempWorkspace ws;
-        writeBytes(slotFileOnDisk(2), scrambled(plainTitleFile(QStringLiteral("Two")).toLatin1()));
+        // A home of the test's own, on the same disk as the slots, holds the
+        // trash; without one the trash cannot be made.
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", home);
+            if (dataHome.isNull())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", dataHome);
+        });
+        QVERIFY(QDir().mkpath(ws.file(QStringLiteral("home/.local/share"))));
+        qputenv("HOME", QFile::encodeName(ws.file(QStringLiteral("home"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(ws.file(QStringLiteral("home/.local/share"))));
+        const QString trashFiles = ws.file(QStringLiteral("home/.local/share/Trash/files"));
+        if (!trash)
+            writeBytes(ws.file(QStringLiteral("home/.local/share/Trash")), "a file where the trash folder would be");
+
+        const QByteArray two = scrambled(plainTitleFile(QStringLiteral("Two")).toLatin1());
+        writeBytes(slotFileOnDisk(2), two);
         writeBytes(slotFileOnDisk(3), scrambled(plainTitleFile(QStringLiteral("Three")).toLatin1()));
         TForm1 menu;
         menu.show();
         QTest::mouseClick(menu.deleteButton(2), Qt::LeftButton);
         QVERIFY(!QFile::exists(slotFileOnDisk(2)));
+        if (trash) {
+            QCOMPARE(QDir(trashFiles).entryList(QDir::Files), QStringList{QStringLiteral("Crossword2.txt")});
+            QCOMPARE(readBytes(trashFiles + QStringLiteral("/Crossword2.txt")), two);
+            // Where it came from, for the file manager's «Restore».
+            const QString info = QString::fromUtf8(readBytes(ws.file(QStringLiteral("home/.local/share/Trash/info/Crossword2.txt.trashinfo"))));
+            QVERIFY2(info.contains(QStringLiteral("DATA/CROSSWORDS/Crossword2.txt")), qPrintable(info));
+        } else {
+            QVERIFY(!QFileInfo::exists(trashFiles));
+        }
         QCOMPARE(menu.slotCaption(2), QStringLiteral("Пустой слот"));
         QVERIFY(!menu.deleteButton(2)->isEnabled());
         QCOMPARE(menu.slotCaption(3), QStringLiteral("Three"));
         QVERIFY(menu.deleteButton(3)->isEnabled());
         QVERIFY(QFile::exists(slotFileOnDisk(3)));
         QVERIFY(reports.isEmpty());
+    }
+
+    // The second click of a double click on the button that closes a slot
+    // window (or any click that quick) must not reach the menu beneath; keys
+    // still work at once.
+    void clicksRightAfterAWindowClosedAreIgnored_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("after the maker") << false;
+        QTest::newRow("after the player") << true;
+    }
+    void clicksRightAfterAWindowClosedAreIgnored()
+    {
+        QFETCH(bool, full);
+        TempWorkspace ws;
+        const QByteArray four = scrambled(plainTitleFile(QStringLiteral("Four")).toLatin1());
+        writeBytes(slotFileOnDisk(4), four);
+        if (full)
+            writeBytes(slotFileOnDisk(6), scrambled(plainTitleFile(QStringLiteral("Six")).toLatin1()));
+        TForm1 menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QTimer prompts; // the maker's size prompts: Cancel
+        connect(&prompts, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                box && box->objectName() == QLatin1String("InputBox"))
+                box->reject();
+        });
+        prompts.start(5);
+        QTimer::singleShot(0, [&] {
+            if (!full)
+                QTRY_COMPARE(Form2->CompList.count(), 140);
+            QDialog* window = full ? static_cast<QDialog*>(Form3) : static_cast<QDialog*>(Form2);
+            QTRY_VERIFY(window->isVisible());
+            window->close();
+        });
+        menu.slotButton(6)->click();
+        QVERIFY(menu.isVisible());
+
+        QTest::mouseClick(menu.deleteButton(4), Qt::LeftButton);
+        QTest::mouseDClick(menu.deleteButton(4), Qt::LeftButton);
+        QVERIFY(menu.deleteButton(4)->isEnabled());
+        QCOMPARE(readBytes(slotFileOnDisk(4)), four);
+        QVERIFY(menu.clickGuard()->isArmed());
+
+        // The keyboard is not held back: space on the focused delete button.
+        menu.deleteButton(4)->setFocus();
+        QTest::keyClick(menu.deleteButton(4), Qt::Key_Space);
+        QVERIFY(!menu.deleteButton(4)->isEnabled());
+        QVERIFY(!QFile::exists(slotFileOnDisk(4)));
+
+        // Once the double-click interval has passed, clicks count again.
+        QTRY_VERIFY(!menu.clickGuard()->isArmed());
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            opened = Form2 || Form3;
+            if (Form2) {
+                QTRY_COMPARE(Form2->CompList.count(), 140);
+                Form2->close();
+            }
+        });
+        QTest::mouseClick(menu.slotButton(4), Qt::LeftButton);
+        QVERIFY(opened);
+        QVERIFY(reports.isEmpty());
+    }
+
+    // The same after a box over the menu closes: the About box here.
+    void clicksRightAfterTheAboutBoxAreIgnored()
+    {
+        TempWorkspace ws;
+        const QByteArray eight = scrambled(plainTitleFile(QStringLiteral("Eight")).toLatin1());
+        writeBytes(slotFileOnDisk(8), eight);
+        TForm1 menu;
+        TAboutBox about;
+        AboutBox = &about;
+        const auto forget = qScopeGuard([] { AboutBox = nullptr; });
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(about.isVisible());
+            QVERIFY(!menu.clickGuard()->isArmed());
+            about.OKButton->click();
+        });
+        menu.sButton11->click();
+        QVERIFY(menu.clickGuard()->isArmed());
+        QTest::mouseClick(menu.deleteButton(8), Qt::LeftButton);
+        QCOMPARE(readBytes(slotFileOnDisk(8)), eight);
+        QVERIFY(menu.deleteButton(8)->isEnabled());
     }
 
     void slotButtonsOpenTheirWindow_data()
