@@ -204,6 +204,14 @@ TForm2::~TForm2()
 void TForm2::FormCreate()
 {
     CompList.clear();
+    // No size, word or word in progress of an earlier window may reach this
+    // one's grid or its slot file.
+    CountX = 0;
+    CountY = 0;
+    TotalCells = 0;
+    CurrentWord = 0;
+    CurrentCell = 0;
+    Words.clear();
     Image2->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg")));
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\1.txt")));
 }
@@ -229,9 +237,10 @@ void TForm2::FormActivate()
 
 void TForm2::PrepareWorkspace(const QString& answerX, const QString& answerY)
 {
-    CountX = MakerRules::gridSize(answerX);
-    CountY = MakerRules::gridSize(answerY);
-    TotalCells = qint32(quint32(CountX) * quint32(CountY)); // a 32-bit product, as it always was
+    const MakerRules::GridSizes sizes = MakerRules::gridSizes(answerX, answerY);
+    CountX = sizes.countX;
+    CountY = sizes.countY;
+    TotalCells = sizes.totalCells;
     Timer1->start();
     Words = WordList(1);
     CurrentWord = 0;
@@ -251,6 +260,7 @@ void TForm2::CreateCell(::CompList& list, int left, int top)
 void TForm2::EditEnter(LetterCell* sender)
 {
     FocusedCell = sender->tag();
+    cellFocused_ = true;
 }
 
 void TForm2::moveFocusTo(qint64 target)
@@ -266,18 +276,18 @@ void TForm2::Timer1Timer()
     using MakerRules::Arrow;
     // Every key is polled on every tick, so that a press is not kept for a
     // later tick.
-    const bool right = KeyState::poll(Qt::Key_Right);
-    if (right)
-        moveFocusTo(MakerRules::arrowTarget(Arrow::Right, FocusedCell, CountY, TotalCells));
-    const bool left = KeyState::poll(Qt::Key_Left);
-    if (left)
-        moveFocusTo(MakerRules::arrowTarget(Arrow::Left, FocusedCell, CountY, TotalCells));
-    const bool up = KeyState::poll(Qt::Key_Up);
-    if (up)
-        moveFocusTo(MakerRules::arrowTarget(Arrow::Up, FocusedCell, CountY, TotalCells));
-    const bool down = KeyState::poll(Qt::Key_Down);
-    if (down)
-        moveFocusTo(MakerRules::arrowTarget(Arrow::Down, FocusedCell, CountY, TotalCells));
+    const auto arrow = [this](Arrow arrow) {
+        const qint64 from = MakerRules::arrowOrigin(FocusedCell, cellFocused_);
+        moveFocusTo(MakerRules::arrowTarget(arrow, from, CountY, TotalCells));
+    };
+    if (KeyState::poll(Qt::Key_Right))
+        arrow(Arrow::Right);
+    if (KeyState::poll(Qt::Key_Left))
+        arrow(Arrow::Left);
+    if (KeyState::poll(Qt::Key_Up))
+        arrow(Arrow::Up);
+    if (KeyState::poll(Qt::Key_Down))
+        arrow(Arrow::Down);
     if (KeyState::poll(Qt::Key_Delete)) {
         // A number left from a larger grid of an earlier window names no
         // cell here: nothing to empty.

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 #include <memory>
@@ -334,7 +335,7 @@ private slots:
         openMaker(QStringLiteral("12"), QStringLiteral("abc"));
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports[0].contains(QStringLiteral("не число")), qPrintable(reports[0]));
-        QCOMPARE(CountX, 12); // the first answer was already taken
+        QCOMPARE(CountX, 0); // both answers or neither
         QCOMPARE(form->CompList.count(), 0);
         QVERIFY(!form->Timer1->isActive());
         // Whatever is pressed then touches nothing that does not exist.
@@ -379,7 +380,7 @@ private slots:
         QTest::newRow("right and down in one tick") << "14 10" << 0 << QList<int>{R, D} << 11;
         QTest::newRow("left and up in one tick") << "14 10" << 11 << QList<int>{L, U} << 0;
         QTest::newRow("1 x 1: nothing moves") << "1 1" << 0 << QList<int>{R, L, U, D} << 0;
-        QTest::newRow("stale number from a larger grid") << "2 2" << 139 << QList<int>{D, U} << 139;
+        QTest::newRow("number from a larger grid, no cell focused: from cell 0") << "2 2" << 139 << QList<int>{D} << 1;
         QTest::newRow("no cells at all") << "-2 -2" << 0 << QList<int>{R, D} << 0;
     }
     void keys()
@@ -443,6 +444,59 @@ private slots:
         QTest::keyClick(cell(1), Qt::Key_Right);
         QTRY_COMPARE(FocusedCell, 3);
         QVERIFY(!KeyState::poll(Qt::Key_Right)); // counted once, then forgotten
+    }
+
+    // Nothing of an earlier maker window reaches a new one: after a refused
+    // size there is no grid, and a save writes no sizes and no words.
+    void refusedSizeKeepsNothingOfAnEarlierWindow_data()
+    {
+        QTest::addColumn<QString>("answerX");
+        QTest::addColumn<QString>("answerY");
+        QTest::newRow("OX past the bound") << "250" << "5";
+        QTest::newRow("OX far too large") << "1e9" << "5";
+        QTest::newRow("OY not a number") << "5" << "abc";
+    }
+    void refusedSizeKeepsNothingOfAnEarlierWindow()
+    {
+        QFETCH(QString, answerX);
+        QFETCH(QString, answerY);
+        openMaker(QStringLiteral("3"), QStringLiteral("4"));
+        cell(5)->setText(QStringLiteral("Ы"));
+        form->sButton11Click();
+        rightClick(5); // a word in progress
+        form->close();
+        form.reset();
+        QVERIFY(reports.isEmpty());
+
+        openMaker(answerX, answerY);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(form->CompList.count(), 0);
+        QCOMPARE(CountX, 0);
+        QCOMPARE(CountY, 0);
+        QCOMPARE(TotalCells, 0);
+        QVERIFY(Words.isEmpty());
+        form->sButton11->click();
+        PromptAnswerer answerer({QStringLiteral("Пусто")});
+        form->sButton12->click();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(savedPlainText(), AnsiCodec::encode(QStringLiteral("Пусто")) + "\r\n0 0\r\n0\r\n");
+    }
+
+    // The cell last focused in an earlier window names no cell the author
+    // chose in this one: the arrows start from cell 0 until a cell is focused.
+    void arrowsOfANewGridStartFromCellZero()
+    {
+        openMaker(QStringLiteral("14"), QStringLiteral("10"));
+        cell(57)->focusByProgram();
+        form->close();
+        form.reset();
+        QCOMPARE(FocusedCell, 57);
+
+        openMaker(QStringLiteral("14"), QStringLiteral("10"));
+        form->sButton11->setFocus();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+        QTRY_COMPARE(QApplication::focusWidget(), cell(1));
+        QCOMPARE(FocusedCell, 1);
     }
 
     void createBase()
