@@ -187,6 +187,16 @@ TForm2::TForm2()
     connect(sButton12, &QPushButton::clicked, this, [this] { guarded([&] { sButton12Click(); }); });
     connect(sButton13, &QPushButton::clicked, this, [this] { guarded([&] { sButton13Click(); }); });
     connect(sButton17, &QPushButton::clicked, this, [this] { guarded([&] { sButton17Click(); }); });
+    // A key typed while arrow presses wait for the tick: the presses go
+    // first, so the letter lands in the cell they lead to.
+    KeyState::setBeforeOtherKeys(this, [this] {
+        guarded([this] {
+            if (!Timer1->isActive())
+                return;
+            for (const Qt::Key key : KeyState::takePresses())
+                stageOneKey(key);
+        });
+    });
     sEdit1->installEventFilter(this);
     sEdit2->installEventFilter(this);
 
@@ -241,6 +251,7 @@ void TForm2::PrepareWorkspace(const QString& answerX, const QString& answerY)
     CountX = sizes.countX;
     CountY = sizes.countY;
     TotalCells = sizes.totalCells;
+    KeyState::reset(); // keys pressed in the prompts are not meant for the grid
     Timer1->start();
     Words = WordList(1);
     CurrentWord = 0;
@@ -273,27 +284,23 @@ void TForm2::moveFocusTo(qint64 target)
 
 void TForm2::Timer1Timer()
 {
-    using MakerRules::Arrow;
-    // Every key is polled on every tick, so that a press is not kept for a
-    // later tick.
-    const auto arrow = [this](Arrow arrow) {
-        const qint64 from = MakerRules::arrowOrigin(FocusedCell, cellFocused_);
-        moveFocusTo(MakerRules::arrowTarget(arrow, from, CountY, TotalCells));
-    };
-    if (KeyState::poll(Qt::Key_Right))
-        arrow(Arrow::Right);
-    if (KeyState::poll(Qt::Key_Left))
-        arrow(Arrow::Left);
-    if (KeyState::poll(Qt::Key_Up))
-        arrow(Arrow::Up);
-    if (KeyState::poll(Qt::Key_Down))
-        arrow(Arrow::Down);
-    if (KeyState::poll(Qt::Key_Delete)) {
+    // Every press since the last tick in the order it came, then a step for
+    // each key held since the last tick.
+    for (const Qt::Key key : KeyState::takeTick())
+        stageOneKey(key);
+}
+
+void TForm2::stageOneKey(Qt::Key key)
+{
+    if (key == Qt::Key_Delete) {
         // A number left from a larger grid of an earlier window names no
         // cell here: nothing to empty.
         if (LetterCell* cell = CompList.cellOrNull(FocusedCell))
             cell->clear();
+        return;
     }
+    const qint64 from = MakerRules::arrowOrigin(FocusedCell, cellFocused_);
+    moveFocusTo(MakerRules::arrowTarget(MakerRules::arrowOf(key), from, CountY, TotalCells));
 }
 
 void TForm2::sButton11Click()

@@ -97,6 +97,8 @@ protected:
 
 private:
     void moveFocusTo(qint64 target);
+    // One arrow or Delete of stage 1, acted on in the order pressed.
+    void stageOneKey(Qt::Key key);
     CellEvents* cellEvents_ = nullptr;
     bool cellFocused_ = false; // a cell of this window's grid has had the focus
 };

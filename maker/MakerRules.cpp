@@ -45,6 +45,20 @@ GridSizes gridSizes(const QString& answerX, const QString& answerY, const QLocal
     return sizes;
 }
 
+Arrow arrowOf(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return Arrow::Left;
+    case Qt::Key_Up:
+        return Arrow::Up;
+    case Qt::Key_Down:
+        return Arrow::Down;
+    default:
+        return Arrow::Right;
+    }
+}
+
 qint64 arrowOrigin(qint32 focusedCell, bool cellOfThisGridFocused)
 {
     return cellOfThisGridFocused ? focusedCell : 0;

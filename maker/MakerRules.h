@@ -28,6 +28,9 @@ GridSizes gridSizes(const QString& answerX, const QString& answerY, const QLocal
 enum class Arrow { Right, Left, Up, Down };
 qint64 arrowTarget(Arrow arrow, qint64 from, qint32 countY, qint32 totalCells);
 
+// The arrow a key stands for (Right for anything but the other three).
+Arrow arrowOf(Qt::Key key);
+
 // Where the arrows start: the cell last focused, once a cell of this grid
 // has had the focus, and cell 0 before that. The cell last focused may
 // belong to an earlier window's grid, and the focus must not jump to a cell

@@ -443,7 +443,93 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), cell(1));
         QTest::keyClick(cell(1), Qt::Key_Right);
         QTRY_COMPARE(FocusedCell, 3);
-        QVERIFY(!KeyState::poll(Qt::Key_Right)); // counted once, then forgotten
+        QTest::qWait(250);
+        QCOMPARE(FocusedCell, 3); // counted once, then forgotten
+    }
+
+    // Every press counts, in order with the letters typed between them,
+    // however fast: the keys go through the window as the system's do.
+    void fastTyping_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("keys");   // a letter, or R L U D for the arrows
+        QTest::addColumn<int>("apart");      // milliseconds between keys
+        QTest::addColumn<QString>("letters"); // the grid's cells afterwards, "." for empty
+        QTest::addColumn<int>("focused");
+        QTest::newRow("letters and arrows, back to back") << "4 2" << "КRОRШDА" << 0 << "К.О.ША.." << 5;
+        QTest::newRow("letters and arrows, 5 ms apart") << "4 2" << "КRОRШDА" << 5 << "К.О.ША.." << 5;
+        QTest::newRow("ten rights, 3 ms apart") << "12 1" << "RRRRRRRRRRЯ" << 3 << "..........Я." << 10;
+        // Down is not an edit box's key: it passes on through the cell's
+        // parents, and still counts once.
+        QTest::newRow("ten downs, 3 ms apart") << "1 12" << "DDDDDDDDDDЯ" << 3 << "..........Я." << 10;
+        QTest::newRow("ten downs, then the ticks") << "1 12" << "DDDDDDDDDD" << 3 << "............" << 10;
+        QTest::newRow("back and forth") << "3 1" << "RRLЖ" << 2 << ".Ж." << 1;
+    }
+    void fastTyping()
+    {
+        QFETCH(QString, size);
+        QFETCH(QString, keys);
+        QFETCH(int, apart);
+        QFETCH(QString, letters);
+        QFETCH(int, focused);
+        openMaker(size.section(QLatin1Char(' '), 0, 0), size.section(QLatin1Char(' '), 1, 1));
+        cell(0)->focusByProgram();
+        QWindow* window = form->windowHandle();
+        for (const QChar key : keys) {
+            const auto arrow = QMap<QChar, Qt::Key>{{QLatin1Char('R'), Qt::Key_Right}, {QLatin1Char('L'), Qt::Key_Left},
+                                                   {QLatin1Char('U'), Qt::Key_Up}, {QLatin1Char('D'), Qt::Key_Down}}
+                                   .value(key, Qt::Key_unknown);
+            if (arrow != Qt::Key_unknown)
+                QTest::keyClick(window, arrow);
+            else
+                QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(key), Qt::NoModifier);
+            if (apart > 0)
+                QTest::qWait(apart);
+        }
+        QTest::qWait(250); // a few ticks: nothing more moves
+        QString seen;
+        for (int i = 0; i < form->CompList.count(); ++i)
+            seen += cell(i)->text().isEmpty() ? QStringLiteral(".") : cell(i)->text();
+        QCOMPARE(seen, letters);
+        QCOMPARE(FocusedCell, focused);
+        QCOMPARE(QApplication::focusWidget(), cell(focused));
+        QVERIFY(reports.isEmpty());
+    }
+
+    // A key sent straight to the cell that has the focus (not through the
+    // window) follows the arrows pressed before it all the same.
+    void letterSentToTheOldCellFollowsTheArrow()
+    {
+        openMaker(QStringLiteral("3"), QStringLiteral("1"));
+        cell(0)->focusByProgram();
+        QTest::keyClick(cell(0), Qt::Key_Right);
+        typeText(cell(0), QStringLiteral("Ю"));
+        QVERIFY(cell(0)->text().isEmpty());
+        QCOMPARE(cell(1)->text(), QStringLiteral("Ю"));
+        QCOMPARE(FocusedCell, 1);
+    }
+
+    // A key held down moves one cell per tick, its automatic repeats
+    // included, and stops when it is let go.
+    void heldKeyMovesOncePerTick()
+    {
+        openMaker(QStringLiteral("8"), QStringLiteral("1"));
+        form->Timer1->stop(); // the ticks are driven here
+        cell(0)->focusByProgram();
+        QTest::keyPress(cell(0), Qt::Key_Right);
+        form->Timer1Timer();
+        QCOMPARE(FocusedCell, 1);
+        form->Timer1Timer();
+        QCOMPARE(FocusedCell, 2);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(cell(2), &repeat);
+        }
+        form->Timer1Timer();
+        QCOMPARE(FocusedCell, 3);
+        QTest::keyRelease(cell(3), Qt::Key_Right);
+        form->Timer1Timer();
+        QCOMPARE(FocusedCell, 3);
     }
 
     // Nothing of an earlier maker window reaches a new one: after a refused
