@@ -271,13 +271,15 @@ private slots:
                                                    QStringLiteral("--clear-groups"), QStringLiteral("--"), tool});
         else
             rows.start(tool, {});
-        if (!rows.waitForFinished(60000) || rows.exitStatus() != QProcess::NormalExit || rows.exitCode() != 0) {
-            const QString why = QString::fromLocal8Bit(rows.readAllStandardError()).trimmed();
-            if (::geteuid() == 0 && rows.readAllStandardOutput().isEmpty())
-                QSKIP(qPrintable(QStringLiteral("cannot run as an unprivileged user here (setpriv: %1)")
-                                     .arg(why.isEmpty() ? rows.errorString() : why)));
-            QFAIL(qPrintable(QStringLiteral("menu_rows failed: %1").arg(why)));
-        }
+        const bool finished = rows.waitForFinished(60000);
+        const QString why = QString::fromLocal8Bit(rows.readAllStandardError()).trimmed();
+        // Only setpriv itself failing (no right to change user here, or a
+        // temporary folder that user cannot reach) is a reason to skip.
+        if (::geteuid() == 0 && (rows.error() == QProcess::FailedToStart || why.startsWith(QLatin1String("setpriv:"))))
+            QSKIP(qPrintable(QStringLiteral("cannot run as an unprivileged user here: %1")
+                                 .arg(why.isEmpty() ? rows.errorString() : why)));
+        QVERIFY2(finished && rows.exitStatus() == QProcess::NormalExit && rows.exitCode() == 0,
+                 qPrintable(QStringLiteral("menu_rows failed: %1").arg(why)));
         const QStringList lines = QString::fromLocal8Bit(rows.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(lines.contains(QStringLiteral("folder read-only")), qPrintable(lines.join(QLatin1Char('\n'))));
         for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
