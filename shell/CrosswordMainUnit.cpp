@@ -1,6 +1,7 @@
 #include "CrosswordMainUnit.h"
 
 #include "About.h"
+#include "ClickGuard.h"
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
@@ -50,6 +51,7 @@ template <typename Window> void runSlotWindow(Window*& global, const QString& pa
     if (Form1->isClosing())
         return;
     Form1->show();
+    Form1->clickGuard()->arm();
     RefreshSlots();
 }
 
@@ -129,6 +131,7 @@ TForm1::TForm1()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    clickGuard_ = new ClickGuard(this);
 
     guarded([this] { FormCreate(); });
 }
@@ -203,9 +206,12 @@ void TForm1::slotButtonClick(int slot)
 
 void TForm1::deleteButtonClick(int slot)
 {
-    // The outcome is not reported: a file that stays is seen again at the
-    // next refresh.
-    QFile::remove(WinPath::resolve(SlotFile::slotPath(slot)));
+    // To the desktop's trash, so that a mistaken delete can be undone; only
+    // where the folder has no trash is the file removed. The outcome is not
+    // reported: a file that stays is seen again at the next refresh.
+    const QString path = WinPath::resolve(SlotFile::slotPath(slot));
+    if (!QFile::moveToTrash(path))
+        QFile::remove(path);
     setSlotCaption(slot, EmptySlotCaption);
     deleteButton(slot)->setEnabled(false);
 }
@@ -217,14 +223,23 @@ void TForm1::sButton11Click()
 
 void RefreshSlots()
 {
+    QStringList unread;
     for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
         const QString path = SlotFile::slotPath(slot);
         if (!WinPath::fileExists(path))
             continue;
-        SlotFile::readSlotTitle(
-            path, [slot](const QString& title) { Form1->setSlotCaption(slot, title); },
-            [slot] { Form1->deleteButton(slot)->setEnabled(true); });
+        // The file makes the slot full, whether or not its title can be read:
+        // its button must open the player, never the maker over it.
+        Form1->deleteButton(slot)->setEnabled(true);
+        try {
+            Form1->setSlotCaption(slot, SlotFile::readSlotTitle(path));
+        } catch (const GrivloError& error) {
+            Form1->setSlotCaption(slot, QString());
+            unread << QStringLiteral("Слот %1: %2").arg(slot).arg(ErrorReport::displayText(error.message()));
+        }
     }
+    if (!unread.isEmpty())
+        throw GrivloError(unread.join(QLatin1Char('\n')));
 }
 
 void OpenMaker(const QString& path)

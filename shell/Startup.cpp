@@ -7,7 +7,6 @@
 #include "ErrorReport.h"
 #include "GrivloError.h"
 #include "KeyState.h"
-#include "Scrambler.h"
 #include "Skin.h"
 
 #include <QApplication>
@@ -71,12 +70,6 @@ void prepare(QApplication& app)
 
     Skin::apply(app);
     KeyState::install(app);
-
-    setScrambleFailureHandler([] {
-        Dialogs::ShowMessage(scrambleFailureMessage());
-        if (Form1)
-            Form1->close();
-    });
 }
 
 std::optional<int> enterDataFolder(const QApplication& app)
