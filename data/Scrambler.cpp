@@ -1,13 +1,5 @@
 #include "Scrambler.h"
 
-#include "GrivloError.h"
-#include "Limits.h"
-#include "Product.h"
-#include "SafeFile.h"
-#include "WinPath.h"
-
-#include <QByteArray>
-
 namespace {
 
 enum class Direction { Encode, Decode };
@@ -29,23 +21,6 @@ bool transform(const quint8* source, qint64 length, quint8* destination, qint64 
     return true;
 }
 
-ScrambleFailureHandler& failureHandler()
-{
-    static ScrambleFailureHandler handler;
-    return handler;
-}
-
-void transformInPlace(const QString& path, bool encode)
-{
-    const TScrambleKey key = SlotFileKey;
-    if (!TransformFile(path, path, key, encode)) {
-        if (failureHandler())
-            failureHandler()();
-        else
-            throw GrivloError(scrambleFailureMessage());
-    }
-}
-
 } // namespace
 
 bool EncodeBuffer(const quint8* source, qint64 length, quint8* destination, qint64 capacity, TScrambleKey key)
@@ -58,35 +33,18 @@ bool DecodeBuffer(const quint8* source, qint64 length, quint8* destination, qint
     return transform<Direction::Decode>(source, length, destination, capacity, key);
 }
 
-bool TransformFile(const QString& source, const QString& destination, TScrambleKey key, bool encode)
+QByteArray scrambleSlotBytes(const QByteArray& plain)
 {
-    const QByteArray input
-        = SafeFile::readAll(WinPath::resolve(source), Limits::MaxSlotFileBytes, SafeFile::Style::Stream);
-    QByteArray output(input.size(), Qt::Uninitialized);
-    const auto* in = reinterpret_cast<const quint8*>(input.constData());
-    auto* out = reinterpret_cast<quint8*>(output.data());
-    const bool ok = encode ? EncodeBuffer(in, input.size(), out, output.size(), key)
-                           : DecodeBuffer(in, input.size(), out, output.size(), key);
-    SafeFile::replaceContents(WinPath::resolve(destination), output, SafeFile::Style::Stream);
-    return ok;
+    QByteArray out(plain.size(), Qt::Uninitialized);
+    EncodeBuffer(reinterpret_cast<const quint8*>(plain.constData()), plain.size(),
+                 reinterpret_cast<quint8*>(out.data()), out.size(), SlotFileKey);
+    return out;
 }
 
-void EncodeFile(const QString& path)
+QByteArray descrambleSlotBytes(const QByteArray& stored)
 {
-    transformInPlace(path, true);
-}
-
-void DecodeFile(const QString& path)
-{
-    transformInPlace(path, false);
-}
-
-void setScrambleFailureHandler(ScrambleFailureHandler handler)
-{
-    failureHandler() = std::move(handler);
-}
-
-QString scrambleFailureMessage()
-{
-    return QStringLiteral("Ошибка! Сообщите по адресу ") + Product::contactAddress();
+    QByteArray out(stored.size(), Qt::Uninitialized);
+    DecodeBuffer(reinterpret_cast<const quint8*>(stored.constData()), stored.size(),
+                 reinterpret_cast<quint8*>(out.data()), out.size(), SlotFileKey);
+    return out;
 }

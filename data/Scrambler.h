@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 #include <QtGlobal>
-
-#include <functional>
 
 // The byte cipher that keeps slot files unreadable on disk. It keeps a file's
 // length and adds no marker, so nothing tells whether a file is scrambled:
-// every caller descrambles and scrambles in a fixed order.
+// a file stored without scrambling reads as meaningless bytes.
 struct TScrambleKey
 {
     quint16 Multiplier = 0;
@@ -25,18 +23,8 @@ inline constexpr TScrambleKey SlotFileKey{0x6D2B, 0x3A91, 0xB7E4};
 bool EncodeBuffer(const quint8* source, qint64 length, quint8* destination, qint64 capacity, TScrambleKey key);
 bool DecodeBuffer(const quint8* source, qint64 length, quint8* destination, qint64 capacity, TScrambleKey key);
 
-// Reads a whole file, transforms it and writes the result to `destination`,
-// which is replaced only once all of it is written. Paths are the program's
-// own (backslashes, any letter case). File errors are thrown.
-bool TransformFile(const QString& source, const QString& destination, TScrambleKey key, bool encode);
-
-// Scramble and descramble a slot file in place with the slot file key. A
-// failed transform is reported by the failure handler below.
-void EncodeFile(const QString& path);
-void DecodeFile(const QString& path);
-
-// What EncodeFile and DecodeFile do when the transform fails: the shell
-// shows "Ошибка! Сообщите по адресу ..." and closes the main menu.
-using ScrambleFailureHandler = std::function<void()>;
-void setScrambleFailureHandler(ScrambleFailureHandler handler);
-QString scrambleFailureMessage();
+// The whole of a slot file's content with the slot file key: what is stored
+// on disk, and what a reader parses. Readers descramble in memory only, so a
+// slot file is never rewritten by reading it.
+QByteArray scrambleSlotBytes(const QByteArray& plain);
+QByteArray descrambleSlotBytes(const QByteArray& stored);

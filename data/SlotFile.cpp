@@ -45,6 +45,16 @@ namespace {
         throw GrivloError(QStringLiteral("Range check error"));
     }
 
+    // The slot file's text, descrambled in memory. A file that cannot be
+    // read fails with the stream messages ("Cannot open file ...", the size
+    // bound, "Stream read error").
+    TextReader openSlot(const QString& path)
+    {
+        const QByteArray stored
+            = SafeFile::readAll(WinPath::resolve(path), Limits::MaxSlotFileBytes, SafeFile::Style::Stream);
+        return TextReader(descrambleSlotBytes(stored));
+    }
+
 } // namespace
 
 QString slotPath(int slot)
@@ -78,103 +88,63 @@ void checkSlotCreatable(const QString& path)
 
 void storeSlot(const QString& path, const QByteArray& plainText)
 {
-    QByteArray scrambled(plainText.size(), Qt::Uninitialized);
-    EncodeBuffer(reinterpret_cast<const quint8*>(plainText.constData()), plainText.size(),
-                 reinterpret_cast<quint8*>(scrambled.data()), scrambled.size(), SlotFileKey);
-    SafeFile::replaceContents(WinPath::resolve(path), scrambled, SafeFile::Style::TextFile);
+    SafeFile::replaceContents(WinPath::resolve(path), scrambleSlotBytes(plainText), SafeFile::Style::TextFile);
 }
 
 void readSlot(const QString& path, qint32& countX, qint32& countY, WordList& words, LoadTarget& target)
 {
     words.clear();
-    DescrambledScope plain(path);
-    {
-        TextReader file(WinPath::resolve(path), Limits::MaxSlotFileBytes);
-        file.skipLine(); // the title is the menu's
+    TextReader file = openSlot(path);
+    file.skipLine(); // the title is the menu's
 
-        const qint32 x = file.readInteger();
-        const qint32 y = file.readInteger();
-        file.skipLine();
-        checkGridSize(x, y);
-        countX = x;
-        countY = y;
-        target.buildGrid(countX, countY);
+    const qint32 x = file.readInteger();
+    const qint32 y = file.readInteger();
+    file.skipLine();
+    checkGridSize(x, y);
+    countX = x;
+    countY = y;
+    target.buildGrid(countX, countY);
 
-        const qint32 wordCount = file.readInteger();
+    const qint32 wordCount = file.readInteger();
+    file.skipLine();
+    if (wordCount < 0)
+        throwRangeCheck();
+    if (wordCount > Limits::MaxWords) {
+        throw GrivloError(
+            QStringLiteral("Слишком много слов в кроссворде: %1 (не более %2)").arg(wordCount).arg(Limits::MaxWords));
+    }
+    words.resize(wordCount);
+
+    qint64 totalCells = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        CW& word = words[i];
+        const qint32 cellCount = file.readInteger();
         file.skipLine();
-        if (wordCount < 0)
+        if (cellCount < 0)
             throwRangeCheck();
-        if (wordCount > Limits::MaxWords) {
-            throw GrivloError(
-                QStringLiteral("Слишком много слов в кроссворде: %1 (не более %2)").arg(wordCount).arg(Limits::MaxWords));
+        totalCells += cellCount;
+        if (cellCount > Limits::MaxWordCells || totalCells > Limits::MaxTotalWordCells) {
+            throw GrivloError(QStringLiteral("Слишком много клеток в словах кроссворда: не более %1 в слове и %2 во всех")
+                                  .arg(Limits::MaxWordCells)
+                                  .arg(Limits::MaxTotalWordCells));
         }
-        words.resize(wordCount);
-
-        qint64 totalCells = 0;
-        for (qsizetype i = 0; i < words.size(); ++i) {
-            CW& word = words[i];
-            const qint32 cellCount = file.readInteger();
+        word.Cells.resize(cellCount);
+        for (XY& cell : word.Cells) {
+            cell.tag = file.readInteger();
             file.skipLine();
-            if (cellCount < 0)
-                throwRangeCheck();
-            totalCells += cellCount;
-            if (cellCount > Limits::MaxWordCells || totalCells > Limits::MaxTotalWordCells) {
-                throw GrivloError(QStringLiteral("Слишком много клеток в словах кроссворда: не более %1 в слове и %2 во всех")
-                                      .arg(Limits::MaxWordCells)
-                                      .arg(Limits::MaxTotalWordCells));
-            }
-            word.Cells.resize(cellCount);
-            for (XY& cell : word.Cells) {
-                cell.tag = file.readInteger();
-                file.skipLine();
-                target.showCell(cell.tag);
-            }
-            word.Word = file.readText();
-            file.skipLine();
-            word.Help = file.readText();
-            file.skipLine();
-            target.wordLoaded(i, word);
+            target.showCell(cell.tag);
         }
-    } // the whole file was taken in when it was opened: it is closed here
-    plain.rescramble();
-}
-
-void readSlotTitle(const QString& path, const std::function<void(const QString&)>& titleRead,
-                   const std::function<void()>& fileClosed)
-{
-    DescrambledScope plain(path);
-    {
-        TextReader file(WinPath::resolve(path), Limits::MaxSlotFileBytes);
-        titleRead(file.readText());
-    }
-    fileClosed();
-    plain.rescramble();
-}
-
-DescrambledScope::DescrambledScope(QString path)
-    : path_(std::move(path))
-{
-    DecodeFile(path_);
-}
-
-DescrambledScope::~DescrambledScope()
-{
-    if (scrambled_)
-        return;
-    try {
-        EncodeFile(path_);
-    } catch (...) {
-        // The error that brought us here is the one to report; a file that
-        // could not be scrambled again was left unreadable by that error too.
+        word.Word = file.readText();
+        file.skipLine();
+        word.Help = file.readText();
+        file.skipLine();
+        target.wordLoaded(i, word);
     }
 }
 
-void DescrambledScope::rescramble()
+QString readSlotTitle(const QString& path)
 {
-    // A failed EncodeFile leaves the file as it was (it is replaced only when
-    // whole), so the destructor may safely try once more.
-    EncodeFile(path_);
-    scrambled_ = true;
+    return openSlot(path).readText();
 }
 
 } // namespace SlotFile

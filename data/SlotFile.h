@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 // The slot files: ten line-oriented text files, each holding one crossword,
 // kept scrambled on disk. These are the writer and the two readers that the
 // maker, the player and the main menu call.
@@ -43,32 +41,13 @@ public:
     virtual void wordLoaded(qsizetype index, const CW& word) = 0;
 };
 
-// The player's reader: descrambles the file in place, reads it all into
-// countX, countY and words, handing each step to `target`, and scrambles the
-// file again, also when reading stops with an error.
+// The player's reader: reads the file's bytes, descrambles them in memory
+// and parses them into countX, countY and words, handing each step to
+// `target`. The file is only opened for reading.
 void readSlot(const QString& path, qint32& countX, qint32& countY, WordList& words, LoadTarget& target);
 
-// The main menu's title reader. `titleRead` gets the first line as soon as it
-// is read; `fileClosed` runs once the file is closed, before it is scrambled.
-void readSlotTitle(const QString& path, const std::function<void(const QString&)>& titleRead,
-                   const std::function<void()>& fileClosed);
-
-// Keeps a slot file descrambled for the lifetime of the object: made by
-// DecodeFile, and whatever happens after, scrambled again when it ends.
-class DescrambledScope
-{
-public:
-    explicit DescrambledScope(QString path);
-    ~DescrambledScope();
-    DescrambledScope(const DescrambledScope&) = delete;
-    DescrambledScope& operator=(const DescrambledScope&) = delete;
-
-    // Scrambles the file now; errors are thrown as from EncodeFile.
-    void rescramble();
-
-private:
-    QString path_;
-    bool scrambled_ = false;
-};
+// The main menu's title reader: the first line of the descrambled file. The
+// file is only opened for reading.
+QString readSlotTitle(const QString& path);
 
 } // namespace SlotFile

@@ -81,11 +81,7 @@ void expectSlotFileIs(const QByteArray& expected, const char* when)
 
 QByteArray scrambled(const QByteArray& plain)
 {
-    QByteArray out(plain.size(), Qt::Uninitialized);
-    if (!EncodeBuffer(reinterpret_cast<const quint8*>(plain.constData()), plain.size(),
-                      reinterpret_cast<quint8*>(out.data()), out.size(), SlotFileKey))
-        fail("EncodeBuffer refused a buffer of its own length");
-    return out;
+    return scrambleSlotBytes(plain);
 }
 
 void fail(const char* format, ...)

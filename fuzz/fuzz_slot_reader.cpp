@@ -7,7 +7,7 @@
 //  - fuzz_slot_descramble (GRIVLO_FUZZ_DESCRAMBLE): the input is the file on
 //    disk. The cipher chains each byte into the next, so one mutated byte
 //    descrambles into a different tail: the reader meets arbitrary bytes, and
-//    DecodeFile/EncodeFile must give back any file unchanged.
+//    must leave any file unchanged.
 // Keeping them apart gives each its own corpus of real files (plain texts and
 // scrambled slot files) without a mode byte in front.
 //

@@ -4,9 +4,9 @@
 // The title is checked against the first line cut out independently: bytes
 // up to the first Ctrl-Z are the file, the title is the file up to its first
 // LF with every CR left out (a CR before the LF is the line end, any other is
-// dropped). The file must be descrambled when `fileClosed` runs and scrambled
-// byte for byte as stored afterwards. Any bytes make a title, so a slot file
-// that exists and is readable must never raise an error here.
+// dropped). The file must be left byte for byte as stored. Any bytes make a
+// title, so a slot file that exists and is readable must never raise an
+// error here.
 #include "FuzzSupport.h"
 
 #include "AnsiCodec.h"
@@ -34,30 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray stored = Fuzz::scrambled(plain);
     Fuzz::writeSlotFile(stored);
 
-    int titles = 0;
-    int closings = 0;
     QString title;
     try {
-        SlotFile::readSlotTitle(
-            Fuzz::slotPath(),
-            [&](const QString& t) {
-                if (closings != 0)
-                    Fuzz::fail("the title came after the file was closed");
-                ++titles;
-                title = t;
-            },
-            [&] {
-                ++closings;
-                if (Fuzz::slotFileBytes() != plain)
-                    Fuzz::fail("the file was not the plain text when it was closed");
-            });
+        title = SlotFile::readSlotTitle(Fuzz::slotPath());
     } catch (const GrivloError& e) {
         Fuzz::fail("readSlotTitle raised \"%s\"", e.what());
     }
     Fuzz::expectSlotFileIs(stored, "after readSlotTitle");
 
-    if (titles != 1 || closings != 1)
-        Fuzz::fail("%d titles and %d closings reported", titles, closings);
     const QByteArray expected = firstLine(plain);
     // One character per byte is what a single-byte code page gives.
     if (title.size() != expected.size() || title != AnsiCodec::decode(expected))

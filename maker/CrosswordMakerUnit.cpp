@@ -23,6 +23,8 @@
 #include <QTextOption>
 #include <QTimer>
 
+#include <utility>
+
 TForm2* Form2 = nullptr;
 
 namespace CrosswordMakerUnit {
@@ -167,6 +169,27 @@ TForm2::TForm2()
     grid = new LetterGrid;
     sScrollBox1->setWidget(grid);
 
+    // What a screen reader says of each control. A name holds the visible
+    // caption, so that one can call a control by what it shows; a symbol is
+    // no caption, so ">>" and the stage markers are named by what they do.
+    setAccessibleDescription(sLabelFX3->text());
+    sEdit1->setAccessibleName(QStringLiteral("Слово из отмеченных клеток"));
+    sEdit2->setAccessibleName(QStringLiteral("Подсказка"));
+    sButton17->setAccessibleName(QStringLiteral("Добавить слово"));
+    sButton17->setAccessibleDescription(QStringLiteral("Добавить слово с подсказкой в кроссворд"));
+    const std::pair<SkinButton*, SkinButton*> stages[] = {{sButton14, sButton11}, {sButton15, sButton12},
+                                                          {sButton16, sButton13}};
+    for (int stage = 1; stage <= 3; ++stage) {
+        const auto [marker, stageButton] = stages[stage - 1];
+        const QString name = QStringLiteral("Этап %1 из 3").arg(stage);
+        marker->setAccessibleName(name);
+        marker->setAccessibleDescription(QStringLiteral("Доступен, пока идёт этот этап"));
+        stageButton->setAccessibleDescription(name);
+    }
+    sMemo1->setAccessibleName(sLabelFX5->text());
+    sListBox1->setAccessibleName(sLabelFX6->text());
+    sScrollBox1->setAccessibleName(QStringLiteral("Сетка кроссворда"));
+
     // Section labels sit on their panel's top edge, over what follows.
     for (SkinLabel* label : {sLabelFX7, sLabelFX8, sLabelFX4, sLabelFX5, sLabelFX6})
         label->raise();
@@ -186,6 +209,16 @@ TForm2::TForm2()
     connect(sButton12, &QPushButton::clicked, this, [this] { guarded([&] { sButton12Click(); }); });
     connect(sButton13, &QPushButton::clicked, this, [this] { guarded([&] { sButton13Click(); }); });
     connect(sButton17, &QPushButton::clicked, this, [this] { guarded([&] { sButton17Click(); }); });
+    // A key typed while arrow presses wait for the tick: the presses go
+    // first, so the letter lands in the cell they lead to.
+    KeyState::setBeforeOtherKeys(this, [this] {
+        guarded([this] {
+            if (!Timer1->isActive())
+                return;
+            for (const Qt::Key key : KeyState::takePresses())
+                stageOneKey(key);
+        });
+    });
     sEdit1->installEventFilter(this);
     sEdit2->installEventFilter(this);
 
@@ -203,6 +236,14 @@ TForm2::~TForm2()
 void TForm2::FormCreate()
 {
     CompList.clear();
+    // No size, word or word in progress of an earlier window may reach this
+    // one's grid or its slot file.
+    CountX = 0;
+    CountY = 0;
+    TotalCells = 0;
+    CurrentWord = 0;
+    CurrentCell = 0;
+    Words.clear();
     Image2->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg")));
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\1.txt")));
 }
@@ -228,9 +269,11 @@ void TForm2::FormActivate()
 
 void TForm2::PrepareWorkspace(const QString& answerX, const QString& answerY)
 {
-    CountX = MakerRules::gridSize(answerX);
-    CountY = MakerRules::gridSize(answerY);
-    TotalCells = qint32(quint32(CountX) * quint32(CountY)); // a 32-bit product, as it always was
+    const MakerRules::GridSizes sizes = MakerRules::gridSizes(answerX, answerY);
+    CountX = sizes.countX;
+    CountY = sizes.countY;
+    TotalCells = sizes.totalCells;
+    KeyState::reset(); // keys pressed in the prompts are not meant for the grid
     Timer1->start();
     Words = WordList(1);
     CurrentWord = 0;
@@ -250,6 +293,7 @@ void TForm2::CreateCell(::CompList& list, int left, int top)
 void TForm2::EditEnter(LetterCell* sender)
 {
     FocusedCell = sender->tag();
+    cellFocused_ = true;
 }
 
 void TForm2::moveFocusTo(qint64 target)
@@ -262,27 +306,23 @@ void TForm2::moveFocusTo(qint64 target)
 
 void TForm2::Timer1Timer()
 {
-    using MakerRules::Arrow;
-    // Every key is polled on every tick, so that a press is not kept for a
-    // later tick.
-    const bool right = KeyState::poll(Qt::Key_Right);
-    if (right)
-        moveFocusTo(MakerRules::arrowTarget(Arrow::Right, FocusedCell, CountY, TotalCells));
-    const bool left = KeyState::poll(Qt::Key_Left);
-    if (left)
-        moveFocusTo(MakerRules::arrowTarget(Arrow::Left, FocusedCell, CountY, TotalCells));
-    const bool up = KeyState::poll(Qt::Key_Up);
-    if (up)
-        moveFocusTo(MakerRules::arrowTarget(Arrow::Up, FocusedCell, CountY, TotalCells));
-    const bool down = KeyState::poll(Qt::Key_Down);
-    if (down)
-        moveFocusTo(MakerRules::arrowTarget(Arrow::Down, FocusedCell, CountY, TotalCells));
-    if (KeyState::poll(Qt::Key_Delete)) {
+    // Every press since the last tick in the order it came, then a step for
+    // each key held since the last tick.
+    for (const Qt::Key key : KeyState::takeTick())
+        stageOneKey(key);
+}
+
+void TForm2::stageOneKey(Qt::Key key)
+{
+    if (key == Qt::Key_Delete) {
         // A number left from a larger grid of an earlier window names no
         // cell here: nothing to empty.
         if (LetterCell* cell = CompList.cellOrNull(FocusedCell))
             cell->clear();
+        return;
     }
+    const qint64 from = MakerRules::arrowOrigin(FocusedCell, cellFocused_);
+    moveFocusTo(MakerRules::arrowTarget(MakerRules::arrowOf(key), from, CountY, TotalCells));
 }
 
 void TForm2::sButton11Click()

@@ -17,8 +17,9 @@ class SkinLabel;
 class SkinPanel;
 class SkinScrollBox;
 
-// The maker's state: one set for the one maker window. FocusedCell outlives
-// the window, so a later window starts from the cell last focused.
+// The maker's state: one set for the one maker window, set back to nothing
+// when a window is created. FocusedCell alone outlives the window; the
+// arrows of a new grid ignore it until one of its cells has the focus.
 namespace CrosswordMakerUnit {
 extern qint32 CountX;
 extern qint32 CountY;
@@ -97,6 +98,9 @@ protected:
 
 private:
     void moveFocusTo(qint64 target);
+    // One arrow or Delete of stage 1, acted on in the order pressed.
+    void stageOneKey(Qt::Key key);
+    bool cellFocused_ = false; // a cell of this window's grid has had the focus
 };
 
 extern TForm2* Form2;

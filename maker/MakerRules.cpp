@@ -36,6 +36,34 @@ qint32 gridSize(const QString& rawAnswer, const QLocale& locale)
     return qint32(rounded);
 }
 
+GridSizes gridSizes(const QString& answerX, const QString& answerY, const QLocale& locale)
+{
+    GridSizes sizes;
+    sizes.countX = gridSize(answerX, locale);
+    sizes.countY = gridSize(answerY, locale);
+    sizes.totalCells = qint32(quint32(sizes.countX) * quint32(sizes.countY));
+    return sizes;
+}
+
+Arrow arrowOf(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return Arrow::Left;
+    case Qt::Key_Up:
+        return Arrow::Up;
+    case Qt::Key_Down:
+        return Arrow::Down;
+    default:
+        return Arrow::Right;
+    }
+}
+
+qint64 arrowOrigin(qint32 focusedCell, bool cellOfThisGridFocused)
+{
+    return cellOfThisGridFocused ? focusedCell : 0;
+}
+
 qint64 arrowTarget(Arrow arrow, qint64 from, qint32 countY, qint32 totalCells)
 {
     qint64 target = from;

@@ -1,24 +1,41 @@
 #include "KeyState.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
 
 #include <array>
+#include <deque>
+#include <memory>
 
 namespace KeyState {
 namespace {
 
     constexpr std::array<Qt::Key, 5> WatchedKeys{Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down,
                                                  Qt::Key_Delete};
+    // Far more than a hand can press between two ticks; a window that takes
+    // no presses keeps only the latest.
+    constexpr std::size_t MaxWaitingPresses = 64;
 
     struct KeyFlags
     {
         bool down = false;
         bool pressedSincePoll = false;
+        bool downAtLastTick = false;
+        // The press already counted: an application event filter sees one key
+        // event once for every widget it is offered to (a key a child ignores
+        // goes on to its parent), and it must count once.
+        const void* countedPress = nullptr;
     };
 
     std::array<KeyFlags, WatchedKeys.size()> flags;
+    std::deque<Qt::Key> waiting;
     Source testSource;
+    QPointer<QObject> handlerContext;
+    std::function<void()> beforeOtherKeys;
+    bool runningHandler = false;
 
     int indexOf(int key)
     {
@@ -29,9 +46,51 @@ namespace {
         return -1;
     }
 
-    // A key event is seen once for every widget it is offered to (a key a
-    // child ignores goes on to its parent); setting flags is the same however
-    // often it is seen, so each press counts once.
+    void pressed(int i, const QKeyEvent* event)
+    {
+        KeyFlags& f = flags[i];
+        f.down = true;
+        f.pressedSincePoll = true;
+        if (event->isAutoRepeat() || f.countedPress == event)
+            return;
+        f.countedPress = event;
+        f.downAtLastTick = false;
+        waiting.push_back(WatchedKeys[i]);
+        if (waiting.size() > MaxWaitingPresses)
+            waiting.pop_front();
+    }
+
+    void released(int i)
+    {
+        flags[i].down = false;
+        flags[i].downAtLastTick = false;
+        flags[i].countedPress = nullptr;
+    }
+
+    // Lets the waiting presses act before `event` is delivered. True when the
+    // event has been handed to the control that has the focus now instead.
+    bool beforeOther(QObject* watched, QEvent* event)
+    {
+        if (waiting.empty() || !handlerContext || !beforeOtherKeys || runningHandler)
+            return false;
+        // Seen on its native window, the event has yet to be routed to the
+        // focus and follows it by itself; seen on the widget that had the
+        // focus, it was sent there and must be sent on.
+        QWidget* receiver = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+        const bool toTheFocus = receiver && receiver->window()->focusWidget() == receiver;
+        runningHandler = true;
+        beforeOtherKeys();
+        runningHandler = false;
+        if (!toTheFocus)
+            return false;
+        QWidget* focus = receiver->window()->focusWidget();
+        if (!focus || focus == receiver)
+            return false;
+        const std::unique_ptr<QEvent> copy(event->clone());
+        QCoreApplication::sendEvent(focus, copy.get());
+        return true;
+    }
+
     class Watcher : public QObject
     {
     public:
@@ -40,24 +99,29 @@ namespace {
         {
             switch (event->type()) {
             case QEvent::KeyPress: {
-                const int i = indexOf(static_cast<QKeyEvent*>(event)->key());
-                if (i >= 0) {
-                    flags[i].down = true;
-                    flags[i].pressedSincePoll = true;
-                }
+                const auto* key = static_cast<QKeyEvent*>(event);
+                const int i = indexOf(key->key());
+                if (i >= 0)
+                    pressed(i, key);
+                else if (beforeOther(watched, event))
+                    return true;
                 break;
             }
+            case QEvent::InputMethod:
+                if (!static_cast<QInputMethodEvent*>(event)->commitString().isEmpty() && beforeOther(watched, event))
+                    return true;
+                break;
             case QEvent::KeyRelease: {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 const int i = indexOf(key->key());
                 if (i >= 0 && !key->isAutoRepeat())
-                    flags[i].down = false;
+                    released(i);
                 break;
             }
             case QEvent::ApplicationDeactivate:
                 // Releases made in another program never reach us.
-                for (KeyFlags& f : flags)
-                    f.down = false;
+                for (std::size_t i = 0; i < flags.size(); ++i)
+                    released(int(i));
                 break;
             default:
                 break;
@@ -89,10 +153,44 @@ bool poll(Qt::Key key)
     return pressed;
 }
 
+QList<Qt::Key> takePresses()
+{
+    QList<Qt::Key> presses(waiting.begin(), waiting.end());
+    waiting.clear();
+    return presses;
+}
+
+QList<Qt::Key> takeTick()
+{
+    if (testSource) {
+        QList<Qt::Key> down;
+        for (Qt::Key key : WatchedKeys) {
+            if (testSource(key))
+                down.append(key);
+        }
+        return down;
+    }
+    QList<Qt::Key> keys = takePresses();
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        KeyFlags& f = flags[i];
+        if (f.down && f.downAtLastTick)
+            keys.append(WatchedKeys[i]);
+        f.downAtLastTick = f.down;
+    }
+    return keys;
+}
+
+void setBeforeOtherKeys(QObject* context, std::function<void()> handler)
+{
+    handlerContext = context;
+    beforeOtherKeys = std::move(handler);
+}
+
 void reset()
 {
     for (KeyFlags& f : flags)
         f = KeyFlags{};
+    waiting.clear();
 }
 
 void setTestSource(Source source)

@@ -23,7 +23,12 @@ int hexDigit(char c)
 } // namespace
 
 TextReader::TextReader(const QString& path, qint64 maxBytes)
-    : data_(SafeFile::readAll(path, maxBytes, SafeFile::Style::TextFile))
+    : TextReader(SafeFile::readAll(path, maxBytes, SafeFile::Style::TextFile))
+{
+}
+
+TextReader::TextReader(QByteArray content)
+    : data_(std::move(content))
 {
     const qsizetype eof = data_.indexOf(CtrlZ);
     end_ = eof < 0 ? data_.size() : eof;

@@ -14,6 +14,10 @@ public:
     // found", "File access denied", ...).
     TextReader(const QString& path, qint64 maxBytes);
 
+    // Reads a file's content already in memory (a slot file descrambled
+    // there, so that the file itself is only ever read).
+    explicit TextReader(QByteArray content);
+
     // Skips bytes up to code 32, then takes at most 32 bytes above 32 as one
     // token: a 32-bit integer, decimal or hexadecimal ("$", "x" or "0x").
     // Anything else is "Invalid numeric input"; at the end of the file: 0.

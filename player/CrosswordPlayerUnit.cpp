@@ -18,6 +18,8 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include <algorithm>
+
 TForm3* Form3 = nullptr;
 
 namespace CrosswordPlayerUnit {
@@ -52,12 +54,35 @@ QString typedAnswer(const CW& word, const CellText& cellText)
     return typed;
 }
 
+bool isWordRight(const CW& word, const CellText& cellText)
+{
+    return typedAnswer(word, cellText) == word.Word;
+}
+
+qsizetype rightWordCount(const WordList& words, const CellText& cellText)
+{
+    return std::count_if(words.cbegin(), words.cend(), [&](const CW& word) { return isWordRight(word, cellText); });
+}
+
+QString checkSummary(qsizetype right, qsizetype total)
+{
+    // Russian counts take one of three forms: 1, 21, 101 слово; 2–4, 22–24
+    // слова; 0, 5–20, 25–30, 111–114 слов.
+    const qsizetype lastTwo = right % 100;
+    const qsizetype last = right % 10;
+    QString noun = QStringLiteral("слов");
+    if (last == 1 && lastTwo != 11)
+        noun = QStringLiteral("слово");
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        noun = QStringLiteral("слова");
+    return QStringLiteral("Верно %1 %2 из %3").arg(right).arg(noun).arg(total);
+}
+
 std::map<qint32, QColor> checkColors(const WordList& words, const CellText& cellText)
 {
     std::map<qint32, QColor> colors;
     for (const CW& word : words) {
-        // Exactly equal: letter case counts, nothing is trimmed.
-        const QColor color = typedAnswer(word, cellText) == word.Word ? rightWordColor() : wrongWordColor();
+        const QColor color = isWordRight(word, cellText) ? rightWordColor() : wrongWordColor();
         for (const XY& cell : word.Cells) {
             if (cellText(cell.tag))
                 colors[cell.tag] = color; // a later word overrides an earlier one
@@ -204,6 +229,24 @@ TForm3::TForm3()
     Image4 = named(new QLabel(gridCanvas_), "Image4", QRect(0, 0, 493, 334));
     Image4->setScaledContents(true);
     Image4->lower(); // under the cells
+
+    // What a screen reader says of each control: a name holds the visible
+    // caption, so that one can call a control by what it shows; the ">"
+    // markers show no words, so they are named after the tool they point at.
+    setAccessibleDescription(sLabelFX9->text());
+    sMemo3->setAccessibleName(sLabelFX11->text());
+    sMemo2->setAccessibleName(sLabelFX17->text());
+    sButton18->setAccessibleDescription(
+        QStringLiteral("Проверить ответы: верные слова станут зелёными, неверные красными"));
+    sButton21->setAccessibleDescription(QStringLiteral("Стереть все буквы и цвета"));
+    sButton2->setAccessibleDescription(QStringLiteral("Сделать все буквы снова чёрными"));
+    sButton22->setAccessibleDescription(QStringLiteral("Закрыть кроссворд; введённые буквы не сохраняются"));
+    for (auto [marker, tool] : {std::pair{sButton19, sButton18}, std::pair{sButton20, sButton21},
+                                std::pair{sButton1, sButton2}, std::pair{sButton23, sButton22}})
+        marker->setAccessibleName(QStringLiteral("Указатель кнопки «%1»").arg(tool->text()));
+    Image1->setAccessibleName(QStringLiteral("Зелёная буква"));
+    Image2->setAccessibleName(QStringLiteral("Красная буква"));
+    sScrollBox2->setAccessibleName(QStringLiteral("Сетка кроссворда"));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -358,13 +401,23 @@ template <typename F> void TForm3::forEachWordCell(F&& action)
 void TForm3::sButton18Click()
 {
     const LetterGrid::Batch batch(gridCanvas_); // one repaint for all the colours
-    const std::map<qint32, QColor> colors = checkColors(Words, [this](qint32 tag) -> std::optional<QString> {
+    const CellText cellText = [this](qint32 tag) -> std::optional<QString> {
         if (const LetterCell* cell = CompList.cellOrNull(tag))
             return cell->text();
         return std::nullopt;
-    });
+    };
+    const std::map<qint32, QColor> colors = checkColors(Words, cellText);
     for (const auto& [tag, color] : colors)
         CompList.cellOrNull(tag)->setFontColor(color);
+
+    // The colours say nothing to a screen reader, so the count is spoken.
+    // Qt 6.4 has no announcement event, and its AT-SPI bridge drops
+    // QAccessible::Alert. What screen readers (Orca, NVDA) do speak is a new
+    // description of the focused control, and that is «Проверить» right after
+    // it is pressed, by key or by click. So the count becomes its description:
+    // Qt sends one DescriptionChanged event at each press, nothing on screen
+    // changes, and the last count can be asked for again.
+    sButton18->setAccessibleDescription(checkSummary(rightWordCount(Words, cellText), Words.size()));
 }
 
 void TForm3::sButton21Click()

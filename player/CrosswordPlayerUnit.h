@@ -44,6 +44,17 @@ using CellText = std::function<std::optional<QString>(qint32 tag)>;
 // add nothing.
 QString typedAnswer(const CW& word, const CellText& cellText);
 
+// The check's verdict on one word: its typed letters equal its answer
+// exactly, letter case counting and nothing trimmed.
+bool isWordRight(const CW& word, const CellText& cellText);
+
+// How many words a check finds right.
+qsizetype rightWordCount(const WordList& words, const CellText& cellText);
+
+// The check's outcome in words, as a screen reader says it: "Верно 5 слов
+// из 8".
+QString checkSummary(qsizetype right, qsizetype total);
+
 // The colours a check leaves: each existing cell of each word gets the colour
 // of the last word in file order that lists it. Cells of no word are absent.
 std::map<qint32, QColor> checkColors(const WordList& words, const CellText& cellText);

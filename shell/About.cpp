@@ -50,6 +50,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(8, 199, 489, 26);
     OKButton->setDefault(true);
+    OKButton->setAccessibleDescription(QStringLiteral("Закрыть окно «О программе...»"));
     connect(OKButton, &QPushButton::clicked, this, [this] { done(1); });
 
     sPanel1 = new SkinPanel(this);
@@ -63,9 +64,11 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ProgramIcon->setAttribute(Qt::WA_TranslucentBackground);
     ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/grivlo.png")));
+    ProgramIcon->setAccessibleName(QStringLiteral("Значок программы: лист бумаги и синее перо"));
 
     ProductName = whiteLabel(QStringLiteral("ProductName"), QStringLiteral("Grivlo"), sPanel1, 146, 4, 235);
-    Version = whiteLabel(QStringLiteral("Version"), QStringLiteral("Версия программы 1.10.5.13"), sPanel1, 146, 27, 235);
+    Version = whiteLabel(QStringLiteral("Version"), QStringLiteral("Версия программы " GRIVLO_VERSION), sPanel1, 146, 27,
+                         235);
     Developer = whiteLabel(QStringLiteral("Developer"), QStringLiteral("Разработчик Тарвелов"), sPanel1, 146, 51, 245);
     Label1 = whiteLabel(QStringLiteral("Label1"), QStringLiteral("Обратная связь ") + Product::contactAddress(), sPanel1,
                         146, 76, 333);

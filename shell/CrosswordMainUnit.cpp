@@ -1,11 +1,13 @@
 #include "CrosswordMainUnit.h"
 
 #include "About.h"
+#include "ClickGuard.h"
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
 #include "Picture.h"
 #include "Skin.h"
+#include "SlotButton.h"
 #include "SlotFile.h"
 #include "WinPath.h"
 
@@ -49,6 +51,7 @@ template <typename Window> void runSlotWindow(Window*& global, const QString& pa
     if (Form1->isClosing())
         return;
     Form1->show();
+    Form1->clickGuard()->arm();
     RefreshSlots();
 }
 
@@ -91,17 +94,21 @@ TForm1::TForm1()
         row->setGeometry(6, RowTops[slot - 1], 673, 33);
         rowPanels_[slot - 1] = row;
 
-        auto* slotButton = new SkinButton(EmptySlotCaption, row);
+        auto* slotButton = new SlotButton(EmptySlotCaption, row);
         slotButton->setObjectName(QStringLiteral("sButton%1").arg(slot));
         slotButton->setGeometry(1, 1, 526, 31);
         connect(slotButton, &QPushButton::clicked, this, [this, slot] { guarded([&] { slotButtonClick(slot); }); });
         slotButtons_[slot - 1] = slotButton;
+        setSlotCaption(slot, EmptySlotCaption);
 
         auto* deleteButton = new SkinButton(QStringLiteral("Удалить"), row);
         deleteButton->setObjectName(QStringLiteral("sBitBtn%1").arg(slot));
         deleteButton->setGeometry(528, 1, 144, 31);
         deleteButton->setIcon(cross);
         deleteButton->setToolTip(hint);
+        // Ten buttons all read "Удалить": the name says whose crossword goes.
+        deleteButton->setAccessibleName(QStringLiteral("Удалить кроссворд из слота %1").arg(slot));
+        deleteButton->setAccessibleDescription(hint);
         deleteButton->setEnabled(false);
         connect(deleteButton, &QPushButton::clicked, this, [this, slot] { guarded([&] { deleteButtonClick(slot); }); });
         deleteButtons_[slot - 1] = deleteButton;
@@ -110,6 +117,7 @@ TForm1::TForm1()
     sButton11 = new SkinButton(QStringLiteral("О программе..."), this);
     sButton11->setObjectName(QStringLiteral("sButton11"));
     sButton11->setGeometry(0, 428, 689, 25);
+    sButton11->setAccessibleDescription(QStringLiteral("Версия программы и её разработчик"));
     connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
 
     // The rows' tab order is that of their panels: slots 9 and 10 first, then
@@ -123,6 +131,7 @@ TForm1::TForm1()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    clickGuard_ = new ClickGuard(this);
 
     guarded([this] { FormCreate(); });
 }
@@ -144,7 +153,17 @@ void TForm1::setSlotCaption(int slot, const QString& title)
 {
     QString text = title;
     text.replace(QLatin1Char('&'), QStringLiteral("&&")); // a title is no mnemonic
-    slotButton(slot)->setText(text);
+    auto* button = static_cast<SlotButton*>(slotButton(slot));
+    // The name tells the ten rows apart and carries the whole title, also
+    // when the button shows only its start; so does the tooltip then. Qt
+    // tells a screen reader of every name it is given, so a refresh that
+    // finds the same title gives none.
+    const QString name = QStringLiteral("Слот %1: ").arg(slot)
+                         + (title.trimmed().isEmpty() ? QStringLiteral("без названия") : title);
+    if (button->accessibleName() != name)
+        button->setAccessibleName(name);
+    button->setText(text);
+    button->setToolTip(button->isCaptionCut() ? title : QString());
 }
 
 void TForm1::FormCreate()
@@ -187,9 +206,12 @@ void TForm1::slotButtonClick(int slot)
 
 void TForm1::deleteButtonClick(int slot)
 {
-    // The outcome is not reported: a file that stays is seen again at the
-    // next refresh.
-    QFile::remove(WinPath::resolve(SlotFile::slotPath(slot)));
+    // To the desktop's trash, so that a mistaken delete can be undone; only
+    // where the folder has no trash is the file removed. The outcome is not
+    // reported: a file that stays is seen again at the next refresh.
+    const QString path = WinPath::resolve(SlotFile::slotPath(slot));
+    if (!QFile::moveToTrash(path))
+        QFile::remove(path);
     setSlotCaption(slot, EmptySlotCaption);
     deleteButton(slot)->setEnabled(false);
 }
@@ -201,14 +223,23 @@ void TForm1::sButton11Click()
 
 void RefreshSlots()
 {
+    QStringList unread;
     for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
         const QString path = SlotFile::slotPath(slot);
         if (!WinPath::fileExists(path))
             continue;
-        SlotFile::readSlotTitle(
-            path, [slot](const QString& title) { Form1->setSlotCaption(slot, title); },
-            [slot] { Form1->deleteButton(slot)->setEnabled(true); });
+        // The file makes the slot full, whether or not its title can be read:
+        // its button must open the player, never the maker over it.
+        Form1->deleteButton(slot)->setEnabled(true);
+        try {
+            Form1->setSlotCaption(slot, SlotFile::readSlotTitle(path));
+        } catch (const GrivloError& error) {
+            Form1->setSlotCaption(slot, QString());
+            unread << QStringLiteral("Слот %1: %2").arg(slot).arg(ErrorReport::displayText(error.message()));
+        }
     }
+    if (!unread.isEmpty())
+        throw GrivloError(unread.join(QLatin1Char('\n')));
 }
 
 void OpenMaker(const QString& path)

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class ClickGuard;
 class QLabel;
 class QPushButton;
 class SkinButton;
@@ -58,9 +59,12 @@ public:
     void sBitBtn9Click() { deleteButtonClick(9); }
     void sBitBtn10Click() { deleteButtonClick(10); }
 
-    // Set when the scrambler's failure report closed the menu: nothing may
-    // show it again.
+    // Set once the menu has been closed: nothing may show it again.
     bool isClosing() const { return closing_; }
+
+    // Keeps the mouse off the menu for a moment after a window over it has
+    // gone, so that no click aimed at that window lands on a slot row.
+    ClickGuard* clickGuard() const { return clickGuard_; }
 
     QLabel* Image1 = nullptr;
     SkinPanel* sPanel1 = nullptr;
@@ -75,13 +79,17 @@ private:
     std::array<SkinPanel*, SlotCount> rowPanels_{};
     std::array<QPushButton*, SlotCount> slotButtons_{};
     std::array<QPushButton*, SlotCount> deleteButtons_{};
+    ClickGuard* clickGuard_ = nullptr;
     bool activated_ = false;
     bool closing_ = false;
 };
 
 extern TForm1* Form1;
 
-// Re-reads the ten slots into the rows of Form1.
+// Re-reads the ten slots into the rows of Form1. A slot whose file exists is
+// full; a title that cannot be read leaves its row full with an empty
+// caption, and every other row is still read. What could not be read is
+// thrown afterwards as one error.
 void RefreshSlots();
 
 // The slot-window contract: create the window, hide the menu, hand it the

@@ -1,20 +1,64 @@
 #include "Startup.h"
 
+#include "CommandLine.h"
 #include "CrosswordMainUnit.h"
+#include "DataFolder.h"
 #include "Dialogs.h"
+#include "ErrorReport.h"
+#include "GrivloError.h"
 #include "KeyState.h"
-#include "Scrambler.h"
 #include "Skin.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QTranslator>
 
+#include <cstdio>
+
 namespace Startup {
+
+namespace {
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+std::optional<int> refuse(const CommandLine& line)
+{
+    print(stderr, QStringLiteral("grivlo: %1\nПодробнее: grivlo --help\n").arg(line.error));
+    return 2;
+}
+
+} // namespace
+
+std::optional<int> answerWithoutWindow(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = CommandLine::parse(arguments);
+    if (line.action == CommandLine::Action::Help) {
+        print(stdout, CommandLine::helpText());
+        return 0;
+    }
+    if (line.action == CommandLine::Action::Version) {
+        print(stdout, CommandLine::versionText());
+        return 0;
+    }
+    // Anything else, mistakes included, waits for Qt to take its own options
+    // (-platform offscreen, --style fusion ...).
+    return std::nullopt;
+}
 
 void prepare(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Grivlo"));
+    QApplication::setApplicationVersion(QStringLiteral(GRIVLO_VERSION));
+    QGuiApplication::setDesktopFileName(QLatin1String(desktopId));
     // The menu's close box ends the program; the menu is hidden, not closed,
     // while a maker or player window runs.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -26,12 +70,28 @@ void prepare(QApplication& app)
 
     Skin::apply(app);
     KeyState::install(app);
+}
 
-    setScrambleFailureHandler([] {
-        Dialogs::ShowMessage(scrambleFailureMessage());
-        if (Form1)
-            Form1->close();
-    });
+std::optional<int> enterDataFolder(const QApplication& app)
+{
+    const CommandLine line = CommandLine::parse(app.arguments().mid(1));
+    if (line.action == CommandLine::Action::Error)
+        return refuse(line);
+    try {
+        const DataFolder::Choice choice = DataFolder::choose(
+            QDir::currentPath(), line.dataFolder, qEnvironmentVariable(dataFolderVariable),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        DataFolder::prepare(choice, DataFolder::shippedData(QApplication::applicationDirPath()));
+        if (!QDir::setCurrent(choice.workingFolder))
+            throw GrivloError(QStringLiteral("Не удалось перейти в папку «%1»").arg(choice.workingFolder));
+    } catch (const GrivloError& error) {
+        // Launched from a menu, the box is all the user sees; from a
+        // terminal, the line stays in its history.
+        print(stderr, QStringLiteral("grivlo: %1\n").arg(error.message()));
+        ErrorReport::show(error.message());
+        return 1;
+    }
+    return std::nullopt;
 }
 
 } // namespace Startup

@@ -8,8 +8,12 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto exitCode = Startup::answerWithoutWindow(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
     Startup::prepare(app);
+    if (const auto exitCode = Startup::enterDataFolder(app))
+        return *exitCode;
     auto menu = std::make_unique<TForm1>();
     auto about = std::make_unique<TAboutBox>();
     AboutBox = about.get();

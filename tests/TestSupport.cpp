@@ -63,18 +63,12 @@ QByteArray fixture(const QString& name)
 
 QByteArray scrambled(const QByteArray& plain)
 {
-    QByteArray out(plain.size(), Qt::Uninitialized);
-    EncodeBuffer(reinterpret_cast<const quint8*>(plain.constData()), plain.size(),
-                 reinterpret_cast<quint8*>(out.data()), out.size(), SlotFileKey);
-    return out;
+    return scrambleSlotBytes(plain);
 }
 
 QByteArray descrambled(const QByteArray& bytes)
 {
-    QByteArray out(bytes.size(), Qt::Uninitialized);
-    DecodeBuffer(reinterpret_cast<const quint8*>(bytes.constData()), bytes.size(),
-                 reinterpret_cast<quint8*>(out.data()), out.size(), SlotFileKey);
-    return out;
+    return descrambleSlotBytes(bytes);
 }
 
 QString slotFileOnDisk(int slot)

@@ -1,5 +1,6 @@
 #include "About.h"
 #include "AnsiCodec.h"
+#include "ClickGuard.h"
 #include "CrosswordMainUnit.h"
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
@@ -14,7 +15,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include <memory>
 
@@ -179,68 +185,112 @@ private slots:
         QCOMPARE(readBytes(slotFileOnDisk(4)), plainText);
     }
 
-    void refreshStopsAtASlotItCannotRead()
+    // A title that cannot be read costs its row the caption, not its
+    // fullness, and no other row anything; one report names what failed.
+    void refreshGoesOnPastTitlesItCannotRead()
     {
         TempWorkspace ws;
-        for (int slot : {1, 2, 3, 4})
+        for (int slot = 1; slot <= 5; ++slot)
             writeBytes(slotFileOnDisk(slot), scrambled(plainTitleFile(QStringLiteral("Title %1").arg(slot)).toLatin1()));
         TForm1 menu;
-        QCOMPARE(menu.slotCaption(4), QStringLiteral("Title 4"));
-        writeBytes(slotFileOnDisk(3), scrambled(plainTitleFile(QStringLiteral("New 3")).toLatin1()));
-        writeBytes(slotFileOnDisk(4), scrambled(plainTitleFile(QStringLiteral("New 4")).toLatin1()));
-        writeBytes(slotFileOnDisk(5), scrambled(plainTitleFile(QStringLiteral("New 5")).toLatin1()));
-        const QByteArray third = readBytes(slotFileOnDisk(3));
-
-        // Slots 1 and 2 take three reads each (descramble, title, scramble);
-        // slot 3 is descrambled, then its title cannot be read.
-        SafeFile::testFaults().failNthRead = 8;
+        QVERIFY(reports.isEmpty());
+        QFile tooBig(slotFileOnDisk(2));
+        QVERIFY(tooBig.resize(17 << 20)); // past the size bound
+        tooBig.close();
+        // Slot 2 is refused before it is read; slot 4 is the third file read.
+        SafeFile::testFaults().failNthRead = 3;
         guarded([] { RefreshSlots(); });
-        QCOMPARE(reports, QStringList{QStringLiteral("I/O error 5.")});
-        QCOMPARE(menu.slotCaption(2), QStringLiteral("Title 2"));
-        QCOMPARE(menu.slotCaption(3), QStringLiteral("Title 3")); // as before
-        QCOMPARE(menu.slotCaption(4), QStringLiteral("Title 4"));
-        QCOMPARE(menu.slotCaption(5), QStringLiteral("Пустой слот"));
-        QVERIFY(!menu.deleteButton(5)->isEnabled());
-        QCOMPARE(readBytes(slotFileOnDisk(3)), third); // closed and scrambled again
-    }
 
-    // Whatever fails while the menu reads a title, the slot file ends as it
-    // was: scrambled, whole, and with no stray temporary file beside it.
-    void refreshMeetsAFailingDisk_data()
-    {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("report");
-        QTest::newRow("disk full while descrambling") << "descramble-full" << "Stream write error.";
-        QTest::newRow("disk full while scrambling again") << "rescramble-full" << "Stream write error.";
-        QTest::newRow("read-only slot file") << "read-only" << "Cannot create file";
-    }
-    void refreshMeetsAFailingDisk()
-    {
-        QFETCH(QString, fault);
-        QFETCH(QString, report);
-        TempWorkspace ws;
-        const QByteArray stored = scrambled(plainTitleFile(QStringLiteral("Kept")).toLatin1());
-        writeBytes(slotFileOnDisk(2), stored);
-        writeBytes(slotFileOnDisk(5), scrambled(plainTitleFile(QStringLiteral("Later")).toLatin1()));
-        SafeFile::Faults& faults = SafeFile::testFaults();
-        if (fault == QLatin1String("read-only")) {
-            faults.failCreate = true; // root writes through chmod
-        } else {
-            faults.failAfterBytes = 4;
-            faults.writesBeforeFailure = fault == QLatin1String("rescramble-full") ? 1 : 0;
-        }
-        TForm1 menu;
         QCOMPARE(reports.size(), 1);
-        QVERIFY2(reports[0].startsWith(report), qPrintable(reports[0]));
-        QCOMPARE(readBytes(slotFileOnDisk(2)), stored);
-        QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{QStringLiteral("Crossword2.txt"), QStringLiteral("Crossword5.txt")}));
-        QCOMPARE(menu.slotCaption(5), QStringLiteral("Пустой слот")); // the refresh ended at slot 2
-        // The next refresh, with the disk well again, reads both.
-        guarded([] { RefreshSlots(); });
-        QCOMPARE(menu.slotCaption(2), QStringLiteral("Kept"));
-        QCOMPARE(menu.slotCaption(5), QStringLiteral("Later"));
-        QCOMPARE(readBytes(slotFileOnDisk(2)), stored);
+        const QStringList lines = reports[0].split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Слот 2: Файл \"")) && lines[0].contains(QStringLiteral("Crossword2.txt")),
+                 qPrintable(lines[0]));
+        QCOMPARE(lines[1], QStringLiteral("Слот 4: Stream read error."));
+        const QList<Row> got = rows(menu);
+        for (int slot : {1, 3, 5})
+            QCOMPARE(got[slot - 1].caption, QStringLiteral("Title %1").arg(slot));
+        for (int slot : {2, 4})
+            QCOMPARE(got[slot - 1].caption, QString());
+        for (int slot = 1; slot <= 5; ++slot)
+            QVERIFY2(got[slot - 1].full, qPrintable(QString::number(slot)));
+        for (int slot = 6; slot <= TForm1::SlotCount; ++slot)
+            QVERIFY(!got[slot - 1].full);
+    }
+
+    // A full slot whose title cannot be read still opens the player, never
+    // the maker over the crossword.
+    void unreadableFullSlotOpensThePlayer()
+    {
+        TempWorkspace ws;
+        writeBytes(slotFileOnDisk(6), scrambled(plainTitleFile(QStringLiteral("Six")).toLatin1()));
+        SafeFile::testFaults().failNthRead = 2; // the first read is the menu's picture
+        TForm1 menu;
+        menu.show();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(menu.slotCaption(6), QString());
+        bool player = false;
+        QTimer::singleShot(0, [&] {
+            player = Form3 != nullptr && Form2 == nullptr;
+            if (Form3)
+                Form3->close();
+            else if (Form2)
+                Form2->close();
+        });
+        menu.slotButton(6)->click();
+        QVERIFY(player);
+        QCOMPARE(menu.slotCaption(6), QStringLiteral("Six"));
+    }
+
+    // The slot folder read-only, as a user without root rights meets it
+    // (root writes through any mode bits, so the rows are read by another
+    // user when the test runs as root). Reading a title writes nothing, so
+    // every row shows its title; a file that user may not read at all is
+    // reported and its row stays full.
+    void readOnlyFolderAsAnotherUser()
+    {
+        TempWorkspace ws;
+        for (int slot = 1; slot <= TForm1::SlotCount; ++slot)
+            writeBytes(slotFileOnDisk(slot), scrambled(plainTitleFile(QStringLiteral("Title %1").arg(slot)).toLatin1()));
+        const QString tool = ws.file(QStringLiteral("menu_rows"));
+        QVERIFY(QFile::copy(QStringLiteral(MENU_ROWS_EXECUTABLE), tool)); // reachable whatever the build folder's modes
+        const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const auto enterable = readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(ws.path(), enterable | QFileDevice::WriteOwner));
+        for (int slot = 1; slot <= TForm1::SlotCount; ++slot)
+            QVERIFY(QFile::setPermissions(slotFileOnDisk(slot), slot == 7 ? QFileDevice::Permissions() : readable));
+        QVERIFY(QFile::setPermissions(QStringLiteral("DATA/CROSSWORDS"), enterable));
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(QStringLiteral("DATA/CROSSWORDS"), enterable | QFileDevice::WriteOwner);
+        });
+
+        QProcess rows;
+        rows.setWorkingDirectory(ws.path());
+        if (::geteuid() == 0)
+            rows.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                   QStringLiteral("--clear-groups"), QStringLiteral("--"), tool});
+        else
+            rows.start(tool, {});
+        const bool finished = rows.waitForFinished(60000);
+        const QString why = QString::fromLocal8Bit(rows.readAllStandardError()).trimmed();
+        // Only setpriv itself failing (no right to change user here, or a
+        // temporary folder that user cannot reach) is a reason to skip.
+        if (::geteuid() == 0 && (rows.error() == QProcess::FailedToStart || why.startsWith(QLatin1String("setpriv:"))))
+            QSKIP(qPrintable(QStringLiteral("cannot run as an unprivileged user here: %1")
+                                 .arg(why.isEmpty() ? rows.errorString() : why)));
+        QVERIFY2(finished && rows.exitStatus() == QProcess::NormalExit && rows.exitCode() == 0,
+                 qPrintable(QStringLiteral("menu_rows failed: %1").arg(why)));
+        const QStringList lines = QString::fromLocal8Bit(rows.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(lines.contains(QStringLiteral("folder read-only")), qPrintable(lines.join(QLatin1Char('\n'))));
+        for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
+            const QString expected = slot == 7 ? QStringLiteral("row 7 full ") : QStringLiteral("row %1 full Title %1").arg(slot);
+            QVERIFY2(lines.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + lines.join(QLatin1Char('\n'))));
+        }
+        const QStringList reported = lines.filter(QRegularExpression(QStringLiteral("^report ")));
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported[0].startsWith(QStringLiteral("report Слот 7: Cannot open file \""))
+                     && reported[0].contains(QStringLiteral("Crossword7.txt")),
+                 qPrintable(reported[0]));
     }
 
     void missingBackgroundIsReportedAndRowsStayEmpty()
@@ -266,21 +316,146 @@ private slots:
             QVERIFY(!menu.deleteButton(slot)->isEnabled());
     }
 
+    // «Удалить» moves the file to the desktop's trash, where the file manager
+    // can bring it back; only without a trash for the folder is it removed.
+    void deleteEmptiesOnlyItsRow_data()
+    {
+        QTest::addColumn<bool>("trash");
+        QTest::newRow("into the trash") << true;
+        QTest::newRow("no trash: removed") << false;
+    }
     void deleteEmptiesOnlyItsRow()
     {
+        QFETCH(bool, trash);
         TempWorkspace ws;
-        writeBytes(slotFileOnDisk(2), scrambled(plainTitleFile(QStringLiteral("Two")).toLatin1()));
+        // A home of the test's own, on the same disk as the slots, holds the
+        // trash; without one the trash cannot be made.
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", home);
+            if (dataHome.isNull())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", dataHome);
+        });
+        QVERIFY(QDir().mkpath(ws.file(QStringLiteral("home/.local/share"))));
+        qputenv("HOME", QFile::encodeName(ws.file(QStringLiteral("home"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(ws.file(QStringLiteral("home/.local/share"))));
+        const QString trashFiles = ws.file(QStringLiteral("home/.local/share/Trash/files"));
+        if (!trash)
+            writeBytes(ws.file(QStringLiteral("home/.local/share/Trash")), "a file where the trash folder would be");
+
+        const QByteArray two = scrambled(plainTitleFile(QStringLiteral("Two")).toLatin1());
+        writeBytes(slotFileOnDisk(2), two);
         writeBytes(slotFileOnDisk(3), scrambled(plainTitleFile(QStringLiteral("Three")).toLatin1()));
         TForm1 menu;
         menu.show();
         QTest::mouseClick(menu.deleteButton(2), Qt::LeftButton);
         QVERIFY(!QFile::exists(slotFileOnDisk(2)));
+        if (trash) {
+            QCOMPARE(QDir(trashFiles).entryList(QDir::Files), QStringList{QStringLiteral("Crossword2.txt")});
+            QCOMPARE(readBytes(trashFiles + QStringLiteral("/Crossword2.txt")), two);
+            // Where it came from, for the file manager's «Restore».
+            const QString info = QString::fromUtf8(readBytes(ws.file(QStringLiteral("home/.local/share/Trash/info/Crossword2.txt.trashinfo"))));
+            QVERIFY2(info.contains(QStringLiteral("DATA/CROSSWORDS/Crossword2.txt")), qPrintable(info));
+        } else {
+            QVERIFY(!QFileInfo::exists(trashFiles));
+        }
         QCOMPARE(menu.slotCaption(2), QStringLiteral("Пустой слот"));
         QVERIFY(!menu.deleteButton(2)->isEnabled());
         QCOMPARE(menu.slotCaption(3), QStringLiteral("Three"));
         QVERIFY(menu.deleteButton(3)->isEnabled());
         QVERIFY(QFile::exists(slotFileOnDisk(3)));
         QVERIFY(reports.isEmpty());
+    }
+
+    // The second click of a double click on the button that closes a slot
+    // window (or any click that quick) must not reach the menu beneath; keys
+    // still work at once.
+    void clicksRightAfterAWindowClosedAreIgnored_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("after the maker") << false;
+        QTest::newRow("after the player") << true;
+    }
+    void clicksRightAfterAWindowClosedAreIgnored()
+    {
+        QFETCH(bool, full);
+        TempWorkspace ws;
+        const QByteArray four = scrambled(plainTitleFile(QStringLiteral("Four")).toLatin1());
+        writeBytes(slotFileOnDisk(4), four);
+        if (full)
+            writeBytes(slotFileOnDisk(6), scrambled(plainTitleFile(QStringLiteral("Six")).toLatin1()));
+        TForm1 menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QTimer prompts; // the maker's size prompts: Cancel
+        connect(&prompts, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                box && box->objectName() == QLatin1String("InputBox"))
+                box->reject();
+        });
+        prompts.start(5);
+        QTimer::singleShot(0, [&] {
+            if (!full)
+                QTRY_COMPARE(Form2->CompList.count(), 140);
+            QDialog* window = full ? static_cast<QDialog*>(Form3) : static_cast<QDialog*>(Form2);
+            QTRY_VERIFY(window->isVisible());
+            window->close();
+        });
+        menu.slotButton(6)->click();
+        QVERIFY(menu.isVisible());
+
+        QTest::mouseClick(menu.deleteButton(4), Qt::LeftButton);
+        QTest::mouseDClick(menu.deleteButton(4), Qt::LeftButton);
+        QVERIFY(menu.deleteButton(4)->isEnabled());
+        QCOMPARE(readBytes(slotFileOnDisk(4)), four);
+        QVERIFY(menu.clickGuard()->isArmed());
+
+        // The keyboard is not held back: space on the focused delete button.
+        menu.deleteButton(4)->setFocus();
+        QTest::keyClick(menu.deleteButton(4), Qt::Key_Space);
+        QVERIFY(!menu.deleteButton(4)->isEnabled());
+        QVERIFY(!QFile::exists(slotFileOnDisk(4)));
+
+        // Once the double-click interval has passed, clicks count again.
+        QTRY_VERIFY(!menu.clickGuard()->isArmed());
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            opened = Form2 || Form3;
+            if (Form2) {
+                QTRY_COMPARE(Form2->CompList.count(), 140);
+                Form2->close();
+            }
+        });
+        QTest::mouseClick(menu.slotButton(4), Qt::LeftButton);
+        QVERIFY(opened);
+        QVERIFY(reports.isEmpty());
+    }
+
+    // The same after a box over the menu closes: the About box here.
+    void clicksRightAfterTheAboutBoxAreIgnored()
+    {
+        TempWorkspace ws;
+        const QByteArray eight = scrambled(plainTitleFile(QStringLiteral("Eight")).toLatin1());
+        writeBytes(slotFileOnDisk(8), eight);
+        TForm1 menu;
+        TAboutBox about;
+        AboutBox = &about;
+        const auto forget = qScopeGuard([] { AboutBox = nullptr; });
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(about.isVisible());
+            QVERIFY(!menu.clickGuard()->isArmed());
+            about.OKButton->click();
+        });
+        menu.sButton11->click();
+        QVERIFY(menu.clickGuard()->isArmed());
+        QTest::mouseClick(menu.deleteButton(8), Qt::LeftButton);
+        QCOMPARE(readBytes(slotFileOnDisk(8)), eight);
+        QVERIFY(menu.deleteButton(8)->isEnabled());
     }
 
     void slotButtonsOpenTheirWindow_data()

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 #include <memory>
@@ -347,7 +348,7 @@ private slots:
         openMaker(QStringLiteral("12"), QStringLiteral("abc"));
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports[0].contains(QStringLiteral("не число")), qPrintable(reports[0]));
-        QCOMPARE(CountX, 12); // the first answer was already taken
+        QCOMPARE(CountX, 0); // both answers or neither
         QCOMPARE(form->CompList.count(), 0);
         QVERIFY(!form->Timer1->isActive());
         // Whatever is pressed then touches nothing that does not exist.
@@ -395,7 +396,7 @@ private slots:
         QTest::newRow("right and down in one tick") << "14 10" << 0 << QList<int>{R, D} << 11;
         QTest::newRow("left and up in one tick") << "14 10" << 11 << QList<int>{L, U} << 0;
         QTest::newRow("1 x 1: nothing moves") << "1 1" << 0 << QList<int>{R, L, U, D} << 0;
-        QTest::newRow("stale number from a larger grid") << "2 2" << 139 << QList<int>{D, U} << 139;
+        QTest::newRow("number from a larger grid, no cell focused: from cell 0") << "2 2" << 139 << QList<int>{D} << 1;
         QTest::newRow("no cells at all") << "-2 -2" << 0 << QList<int>{R, D} << 0;
     }
     void keys()
@@ -459,7 +460,148 @@ private slots:
         QTRY_VERIFY(cell(1)->hasFocus());
         QTest::keyClick(form->grid->editor(), Qt::Key_Right);
         QTRY_COMPARE(FocusedCell, 3);
-        QVERIFY(!KeyState::poll(Qt::Key_Right)); // counted once, then forgotten
+        QTest::qWait(250);
+        QCOMPARE(FocusedCell, 3); // counted once, then forgotten
+    }
+
+    // Every press counts, in order with the letters typed between them,
+    // however fast: the keys go through the window as the system's do.
+    void fastTyping_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("keys");   // a letter, or R L U D for the arrows
+        QTest::addColumn<int>("apart");      // milliseconds between keys
+        QTest::addColumn<QString>("letters"); // the grid's cells afterwards, "." for empty
+        QTest::addColumn<int>("focused");
+        QTest::newRow("letters and arrows, back to back") << "4 2" << "КRОRШDА" << 0 << "К.О.ША.." << 5;
+        QTest::newRow("letters and arrows, 5 ms apart") << "4 2" << "КRОRШDА" << 5 << "К.О.ША.." << 5;
+        QTest::newRow("ten rights, 3 ms apart") << "12 1" << "RRRRRRRRRRЯ" << 3 << "..........Я." << 10;
+        // Down is not an edit box's key: it passes on through the cell's
+        // parents, and still counts once.
+        QTest::newRow("ten downs, 3 ms apart") << "1 12" << "DDDDDDDDDDЯ" << 3 << "..........Я." << 10;
+        QTest::newRow("ten downs, then the ticks") << "1 12" << "DDDDDDDDDD" << 3 << "............" << 10;
+        QTest::newRow("back and forth") << "3 1" << "RRLЖ" << 2 << ".Ж." << 1;
+    }
+    void fastTyping()
+    {
+        QFETCH(QString, size);
+        QFETCH(QString, keys);
+        QFETCH(int, apart);
+        QFETCH(QString, letters);
+        QFETCH(int, focused);
+        openMaker(size.section(QLatin1Char(' '), 0, 0), size.section(QLatin1Char(' '), 1, 1));
+        cell(0)->focusByProgram();
+        QWindow* window = form->windowHandle();
+        for (const QChar key : keys) {
+            const auto arrow = QMap<QChar, Qt::Key>{{QLatin1Char('R'), Qt::Key_Right}, {QLatin1Char('L'), Qt::Key_Left},
+                                                   {QLatin1Char('U'), Qt::Key_Up}, {QLatin1Char('D'), Qt::Key_Down}}
+                                   .value(key, Qt::Key_unknown);
+            if (arrow != Qt::Key_unknown)
+                QTest::keyClick(window, arrow);
+            else
+                QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(key), Qt::NoModifier);
+            if (apart > 0)
+                QTest::qWait(apart);
+        }
+        QTest::qWait(250); // a few ticks: nothing more moves
+        QString seen;
+        for (int i = 0; i < form->CompList.count(); ++i)
+            seen += cell(i)->text().isEmpty() ? QStringLiteral(".") : cell(i)->text();
+        QCOMPARE(seen, letters);
+        QCOMPARE(FocusedCell, focused);
+        QVERIFY(cell(focused)->hasFocus());
+        QVERIFY(reports.isEmpty());
+    }
+
+    // A key sent straight to the edit box that has the focus (not through
+    // the window) follows the arrows pressed before it all the same.
+    void letterSentToTheOldCellFollowsTheArrow()
+    {
+        openMaker(QStringLiteral("3"), QStringLiteral("1"));
+        cell(0)->focusByProgram();
+        QLineEdit* box = form->grid->editor();
+        QTest::keyClick(box, Qt::Key_Right);
+        typeText(box, QStringLiteral("Ю"));
+        QVERIFY(cell(0)->text().isEmpty());
+        QCOMPARE(cell(1)->text(), QStringLiteral("Ю"));
+        QCOMPARE(FocusedCell, 1);
+    }
+
+    // A key held down moves one cell per tick, its automatic repeats
+    // included, and stops when it is let go.
+    void heldKeyMovesOncePerTick()
+    {
+        openMaker(QStringLiteral("8"), QStringLiteral("1"));
+        form->Timer1->stop(); // the ticks are driven here
+        cell(0)->focusByProgram();
+        QLineEdit* box = form->grid->editor();
+        QTest::keyPress(box, Qt::Key_Right);
+        form->Timer1Timer();
+        QCOMPARE(FocusedCell, 1);
+        form->Timer1Timer();
+        QCOMPARE(FocusedCell, 2);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(box, &repeat);
+        }
+        form->Timer1Timer();
+        QCOMPARE(FocusedCell, 3);
+        QTest::keyRelease(box, Qt::Key_Right);
+        form->Timer1Timer();
+        QCOMPARE(FocusedCell, 3);
+    }
+
+    // Nothing of an earlier maker window reaches a new one: after a refused
+    // size there is no grid, and a save writes no sizes and no words.
+    void refusedSizeKeepsNothingOfAnEarlierWindow_data()
+    {
+        QTest::addColumn<QString>("answerX");
+        QTest::addColumn<QString>("answerY");
+        QTest::newRow("OX past the bound") << "250" << "5";
+        QTest::newRow("OX far too large") << "1e9" << "5";
+        QTest::newRow("OY not a number") << "5" << "abc";
+    }
+    void refusedSizeKeepsNothingOfAnEarlierWindow()
+    {
+        QFETCH(QString, answerX);
+        QFETCH(QString, answerY);
+        openMaker(QStringLiteral("3"), QStringLiteral("4"));
+        cell(5)->setText(QStringLiteral("Ы"));
+        form->sButton11Click();
+        rightClick(5); // a word in progress
+        form->close();
+        form.reset();
+        QVERIFY(reports.isEmpty());
+
+        openMaker(answerX, answerY);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(form->CompList.count(), 0);
+        QCOMPARE(CountX, 0);
+        QCOMPARE(CountY, 0);
+        QCOMPARE(TotalCells, 0);
+        QVERIFY(Words.isEmpty());
+        form->sButton11->click();
+        PromptAnswerer answerer({QStringLiteral("Пусто")});
+        form->sButton12->click();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(savedPlainText(), AnsiCodec::encode(QStringLiteral("Пусто")) + "\r\n0 0\r\n0\r\n");
+    }
+
+    // The cell last focused in an earlier window names no cell the author
+    // chose in this one: the arrows start from cell 0 until a cell is focused.
+    void arrowsOfANewGridStartFromCellZero()
+    {
+        openMaker(QStringLiteral("14"), QStringLiteral("10"));
+        cell(57)->focusByProgram();
+        form->close();
+        form.reset();
+        QCOMPARE(FocusedCell, 57);
+
+        openMaker(QStringLiteral("14"), QStringLiteral("10"));
+        form->sButton11->setFocus();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+        QTRY_VERIFY(cell(1)->hasFocus());
+        QCOMPARE(FocusedCell, 1);
     }
 
     void createBase()

@@ -1,9 +1,6 @@
-#include "GrivloError.h"
-#include "SafeFile.h"
 #include "Scrambler.h"
 #include "TestSupport.h"
 
-#include <QDir>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -113,72 +110,12 @@ private slots:
     // would make every stored crossword unreadable.
     void storedFormIsStable()
     {
-        QCOMPARE(encode(fixture(QStringLiteral("slots/worked-example.txt")), SlotFileKey),
-                 fixture(QStringLiteral("slots/worked-example.scrambled")));
-    }
-
-    void filesInPlace()
-    {
-        TempWorkspace ws;
-        QRandomGenerator rng(5);
-        const QByteArray data = randomBytes(rng, 1000);
-        writeBytes(slotFileOnDisk(4), data);
-        EncodeFile(QStringLiteral("DATA\\CROSSWORDS\\Crossword4.txt"));
-        QCOMPARE(readBytes(slotFileOnDisk(4)), scrambled(data));
-        DecodeFile(QStringLiteral("data\\crosswords\\crossword4.TXT"));
-        QCOMPARE(readBytes(slotFileOnDisk(4)), data);
-    }
-
-    void emptyFileStaysEmpty()
-    {
-        TempWorkspace ws;
-        writeBytes(slotFileOnDisk(1), QByteArray());
-        QVERIFY(TransformFile(QStringLiteral("DATA\\CROSSWORDS\\Crossword1.txt"),
-                              QStringLiteral("DATA\\CROSSWORDS\\Crossword1.txt"), SlotFileKey, true));
-        QCOMPARE(readBytes(slotFileOnDisk(1)), QByteArray());
-    }
-
-    void missingFileIsAnOpenError()
-    {
-        TempWorkspace ws;
-        try {
-            DecodeFile(QStringLiteral("DATA\\CROSSWORDS\\Crossword2.txt"));
-            QFAIL("no error");
-        } catch (const GrivloError& e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("Cannot open file \"%1")
-                                                .arg(QDir::toNativeSeparators(ws.file(QStringLiteral("DATA"))))),
-                     qPrintable(e.message()));
-        }
-        QVERIFY(!QFile::exists(slotFileOnDisk(2)));
-    }
-
-    void failedWritesLeaveTheOldFileWhole_data()
-    {
-        QTest::addColumn<bool>("failCreate");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("disk full part-way") << false << QStringLiteral("Stream write error");
-        QTest::newRow("cannot create") << true << QStringLiteral("Cannot create file");
-    }
-    void failedWritesLeaveTheOldFileWhole()
-    {
-        QFETCH(bool, failCreate);
-        QFETCH(QString, message);
-        TempWorkspace ws;
-        const QByteArray stored = scrambled(fixture(QStringLiteral("slots/worked-example.txt")));
-        writeBytes(slotFileOnDisk(3), stored);
-        if (failCreate)
-            SafeFile::testFaults().failCreate = true;
-        else
-            SafeFile::testFaults().failAfterBytes = 10;
-        try {
-            DecodeFile(QStringLiteral("DATA\\CROSSWORDS\\Crossword3.txt"));
-            QFAIL("no error");
-        } catch (const GrivloError& e) {
-            QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
-        }
-        QCOMPARE(readBytes(slotFileOnDisk(3)), stored);
-        QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("Crossword3.txt")});
+        const QByteArray plain = fixture(QStringLiteral("slots/worked-example.txt"));
+        const QByteArray stored = fixture(QStringLiteral("slots/worked-example.scrambled"));
+        QCOMPARE(encode(plain, SlotFileKey), stored);
+        // What the slot files are written and read with.
+        QCOMPARE(scrambleSlotBytes(plain), stored);
+        QCOMPARE(descrambleSlotBytes(stored), plain);
     }
 };
 

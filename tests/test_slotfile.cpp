@@ -6,7 +6,45 @@
 #include <QDir>
 #include <QTest>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
+
+// What happens in a folder that is more than reading: a file opened for
+// writing and closed, modified, created, renamed, removed or its attributes
+// changed.
+class FolderWatch
+{
+public:
+    explicit FolderWatch(const QString& folder)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ < 0 || inotify_add_watch(fd_, QFile::encodeName(folder).constData(), Watched) < 0)
+            qFatal("cannot watch %s", qPrintable(folder));
+    }
+    ~FolderWatch() { ::close(fd_); }
+
+    QStringList changes() const
+    {
+        QStringList seen;
+        alignas(inotify_event) char buffer[4096];
+        qsizetype n = 0;
+        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                seen << QStringLiteral("%1 on %2").arg(event->mask, 0, 16).arg(QString::fromLocal8Bit(event->len ? event->name : ""));
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return seen;
+    }
+
+private:
+    static constexpr quint32 Watched
+        = IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_ATTRIB;
+    int fd_;
+};
 
 // Stands in for the player: a cell list of countX x countY entries and a
 // record of everything the reader handed over, as one line of text each.
@@ -249,7 +287,15 @@ private slots:
         RecordingTarget target;
         qint32 countX = 0, countY = 0;
         WordList words;
-        QVERIFY_THROWS_EXCEPTION(GrivloError, SlotFile::readSlot(SlotPath, countX, countY, words, target));
+        QString raised;
+        try {
+            SlotFile::readSlot(SlotPath, countX, countY, words, target);
+        } catch (const GrivloError& e) {
+            raised = e.message();
+        }
+        QVERIFY2(raised.startsWith(QStringLiteral("Cannot open file \"%1")
+                                       .arg(QDir::toNativeSeparators(ws.file(QStringLiteral("DATA"))))),
+                 qPrintable(raised));
         QVERIFY(target.events.isEmpty());
         QVERIFY(!QFile::exists(slotFileOnDisk(5)));
     }
@@ -269,47 +315,60 @@ private slots:
         QFETCH(QString, title);
         TempWorkspace ws;
         writeBytes(slotFileOnDisk(5), scrambled(plain));
-        QStringList order;
-        SlotFile::readSlotTitle(
-            SlotPath, [&](const QString& t) { order << QStringLiteral("title:") + t; },
-            [&] { order << QStringLiteral("closed"); });
-        QCOMPARE(order, (QStringList{QStringLiteral("title:") + title, QStringLiteral("closed")}));
+        QCOMPARE(SlotFile::readSlotTitle(SlotPath), title);
         QCOMPARE(readBytes(slotFileOnDisk(5)), scrambled(plain));
     }
 
-    // Between descrambling and scrambling, a read that fails still leaves
-    // the file closed and scrambled.
-    void readersRescrambleWhenTheirReadFails_data()
+    // Reading a slot, whatever it meets, never opens the file for writing,
+    // creates nothing beside it and renames nothing over it: two programs
+    // reading one folder cannot get in each other's way, and a read-only
+    // folder reads like any other.
+    void readersNeverWrite_data()
     {
         QTest::addColumn<bool>("titleOnly");
-        QTest::newRow("title reader") << true;
-        QTest::newRow("player's reader") << false;
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("failRead");
+        QTest::addColumn<QString>("error");
+        const QByteArray example = scrambled(fixture(QStringLiteral("slots/worked-example.txt")));
+        const QByteArray damaged = scrambled(fixture(QStringLiteral("slots/cell-past-grid.txt")));
+        const QByteArray plain = fixture(QStringLiteral("slots/worked-example.txt")); // stored unscrambled
+        const QString readError = QStringLiteral("Stream read error");
+        QTest::newRow("title") << true << example << false << QString();
+        QTest::newRow("title of a plain file") << true << plain << false << QString();
+        QTest::newRow("title, read error") << true << example << true << readError;
+        QTest::newRow("crossword") << false << example << false << QString();
+        QTest::newRow("damaged crossword") << false << damaged << false << QStringLiteral("List index out of bounds (6)");
+        QTest::newRow("crossword, read error") << false << example << true << readError;
     }
-    void readersRescrambleWhenTheirReadFails()
+    void readersNeverWrite()
     {
         QFETCH(bool, titleOnly);
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, failRead);
+        QFETCH(QString, error);
         TempWorkspace ws;
-        const QByteArray stored = scrambled(fixture(QStringLiteral("slots/worked-example.txt")));
         writeBytes(slotFileOnDisk(5), stored);
-        SafeFile::testFaults().failNthRead = 2; // the first read is DecodeFile's
+        FolderWatch watch(QStringLiteral("DATA/CROSSWORDS"));
+        if (failRead)
+            SafeFile::testFaults().failNthRead = 1;
         bool reached = false;
         QString raised;
         try {
             if (titleOnly) {
-                SlotFile::readSlotTitle(
-                    SlotPath, [&](const QString&) { reached = true; }, [&] { reached = true; });
+                SlotFile::readSlotTitle(SlotPath);
             } else {
                 RecordingTarget target;
                 qint32 countX = 0, countY = 0;
                 WordList words;
                 SlotFile::readSlot(SlotPath, countX, countY, words, target);
-                reached = !target.events.isEmpty();
             }
+            reached = true;
         } catch (const GrivloError& e) {
             raised = e.message();
         }
-        QCOMPARE(raised, QStringLiteral("I/O error 5"));
-        QVERIFY(!reached);
+        QCOMPARE(raised, error);
+        QCOMPARE(reached, error.isEmpty());
+        QCOMPARE(watch.changes(), QStringList());
         QCOMPARE(readBytes(slotFileOnDisk(5)), stored);
     }
 };

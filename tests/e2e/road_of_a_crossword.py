@@ -6,7 +6,10 @@ DATA/ and drives it with real X input (xdotool): the maker on empty slot 3
 (sizes, letters, arrow keys, Delete, the base, two crossing words with their
 clues, the title), the main menu, the player (answers, one word wrong, the
 check) and back to the menu, where the slot is deleted. What the program shows
-is read back from screenshots, what it stores from the slot file.
+is read back from screenshots, what it stores from the slot files. Slot 4
+holds a crossword of its own from the start: the two buttons that close a
+slot window are double-clicked, and the second click lands on the menu's
+delete buttons of slots 3 and 4 (it must be ignored there).
 
 Run it under scripts/with-display (it needs an X server with a window
 manager). Usage:
@@ -50,6 +53,10 @@ DOWN = ([8, 9, 10, 11], "лиса", "Рыжая плутовка")  # column 2, 
 EXTRA_CELL = 3  # gets a letter, then Delete empties it: it must vanish with the base
 LETTER_CELLS = sorted(set(ACROSS[0]) | set(DOWN[0]))
 
+# Another crossword, in slot 4 from the start; no step may change it.
+OTHER_SLOT = 4
+OTHER_PLAIN = "\r\n".join(["Кошка", "2 1", "1", "2", "0", "1", "ко", "Начало кошки", ""]).encode("cp1251")
+
 # The slot file as it must read once descrambled: Windows-1251, CR LF.
 EXPECTED_PLAIN = "\r\n".join([
     "Лиса и книга",
@@ -77,6 +84,7 @@ MAKER_CLUE_BOX = (8 + 143, 384 + 22, 306, 29)
 MAKER_COMMIT = (8 + 455 + 16, 384 + 23 + 12)
 PLAYER_CHECK = (507 + 24 + 75, 40 + 18 + 12)
 PLAYER_TO_MENU = (507 + 24 + 75, 40 + 108 + 12)
+PLAYER_TO_MENU_LOWER_HALF = (507 + 24 + 75, 40 + 108 + 19)  # over slot 4's «Удалить» in the menu
 
 GREEN = (0, 128, 0)
 RED = (255, 0, 0)
@@ -192,6 +200,17 @@ def wait_for(what, probe, timeout=15.0):
         time.sleep(0.05)
 
 
+def stop_process(process):
+    """Ends a started program, if it still runs."""
+    if process and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 # ---------------------------------------------------------------- the test
 
 class Road:
@@ -202,6 +221,12 @@ class Road:
         self.docs = os.environ.get("GRIVLO_SCREENSHOTS")
         self.work = tempfile.mkdtemp(prefix="grivlo-e2e-")
         self.slot_file = os.path.join(self.work, "DATA", "CROSSWORDS", f"Crossword{SLOT}.txt")
+        self.other_slot_file = os.path.join(self.work, "DATA", "CROSSWORDS", f"Crossword{OTHER_SLOT}.txt")
+        self.other_bytes = self.scramble(OTHER_PLAIN)
+        # A home of the run's own, on the same disk as the slots, holds the
+        # trash that the delete button moves files to.
+        self.home = os.path.join(self.work, "home")
+        self.trash = os.path.join(self.home, ".local", "share", "Trash")
         self.process = None
         self.window = None  # the window being driven
         self.origin = (0, 0)
@@ -259,8 +284,13 @@ class Road:
         # Hover highlights must not differ between pictures that are compared.
         run("xdotool", "mousemove", "0", "0")
 
-    def keys(self, *names):
-        run("xdotool", "key", "--delay", "40", *names)
+    def double_click(self, point):
+        x, y = point
+        run("xdotool", "mousemove", str(self.origin[0] + x), str(self.origin[1] + y),
+            "click", "--repeat", "2", "--delay", "120", "1")
+
+    def keys(self, *names, delay=40):
+        run("xdotool", "key", "--delay", str(delay), *names)
 
     def type_text(self, text):
         missing = [c for c in text if c not in KEYSYM]
@@ -358,6 +388,15 @@ class Road:
     # ---- the slot file
 
     @staticmethod
+    def scramble(plain):
+        multiplier, addend, running = 0x6D2B, 0x3A91, 0xB7E4
+        data = bytearray()
+        for byte in plain:
+            data.append(byte ^ (running >> 8))
+            running = (((byte + (running & 0xFF)) & 0xFF) * multiplier + addend) & 0xFFFF
+        return bytes(data)
+
+    @staticmethod
     def descramble(data):
         multiplier, addend, running = 0x6D2B, 0x3A91, 0xB7E4
         plain = bytearray()
@@ -385,6 +424,22 @@ class Road:
                              + f"\n  descrambled bytes: {plain!r}")
         return stored
 
+    def check_other_slot(self, when):
+        with open(self.other_slot_file, "rb") as f:
+            if f.read() != self.other_bytes:
+                raise StepFailed(f"{when}: slot {OTHER_SLOT}'s file has changed")
+
+    def check_no_slot_lost(self, when):
+        """Waits out what a stray click would do, then checks both slot files."""
+        time.sleep(0.5)
+        if not os.path.exists(self.slot_file):
+            raise StepFailed(f"{when}: slot {SLOT}'s file is gone (a click aimed at the closed window reached the menu)")
+        if not os.path.exists(self.other_slot_file):
+            raise StepFailed(f"{when}: slot {OTHER_SLOT}'s file is gone (a click aimed at the closed window reached the menu)")
+        if open(self.slot_file, "rb").read() != self.saved_bytes:
+            raise StepFailed(f"{when}: slot {SLOT}'s file has changed")
+        self.check_other_slot(when)
+
     # ---- the road
 
     def start(self):
@@ -396,6 +451,9 @@ class Road:
         crosswords = os.path.join(self.work, "DATA", "CROSSWORDS")
         for name in os.listdir(crosswords):
             os.remove(os.path.join(crosswords, name))
+        with open(self.other_slot_file, "wb") as f:
+            f.write(self.other_bytes)
+        os.makedirs(os.path.join(self.home, ".local", "share"))
         # One layout, so that every letter has a key of its own (see above);
         # set before the program starts, so it never sees the keymap change.
         run("setxkbmap", "-layout", "ru")
@@ -404,6 +462,8 @@ class Road:
         self.log = open(os.path.join(self.artifacts, "grivlo.log"), "wb")
         env = dict(os.environ)
         env.pop("QT_QPA_PLATFORM", None)
+        env["HOME"] = self.home
+        env["XDG_DATA_HOME"] = os.path.join(self.home, ".local", "share")
         self.process = subprocess.Popen([self.grivlo], cwd=self.work, stdout=self.log, stderr=subprocess.STDOUT,
                                         env=env)
 
@@ -443,11 +503,14 @@ class Road:
         self.arrow_and_type("Down", 8, 9, "и")
         self.arrow_and_type("Down", 9, 10, "с")
         self.arrow_and_type("Down", 10, 11, "а")
+        # The word across at typing speed, keys 15 ms apart: every arrow
+        # press counts, and each letter goes where the arrows before it lead,
+        # though the maker acts on the arrows in a tick every 100 ms.
         self.click_cell_and_type(1, "к")
-        self.arrow_and_type("Right", 1, 5, "н")
-        self.arrow_and_type("Right", 5, 9)  # over the shared letter, which stays
-        self.arrow_and_type("Right", 9, 13, "г")
-        self.arrow_and_type("Right", 13, 17, "а")
+        self.keys("Right", KEYSYM["н"], "Right", "Right", KEYSYM["г"], "Right", KEYSYM["а"], delay=15)
+        self.wait_focus(17, "the focus on cell 17 after four Right presses typed at speed")
+        for number, letter in ((5, "н"), (13, "г"), (17, "а")):
+            self.wait_letter(number, letter)  # cell 9 keeps its shared letter
         self.click_cell_and_type(EXTRA_CELL, "ж")
         self.keys("Delete")
         wait_for(f"Delete emptying the focused cell {EXTRA_CELL} (polled every 100 ms while the base is built)",
@@ -509,7 +572,9 @@ class Road:
         self.screenshot("maker-saved")
 
     def step5_back_to_menu(self):
-        self.click(MAKER_DONE)
+        # A double click: the second click falls on slot 3's «Удалить» in the
+        # menu that comes back, and must be ignored there.
+        self.double_click(MAKER_DONE)
         self.wait_window("the main menu after «Готово! (Выход)»", MAIN_TITLE, MENU_SIZE)
         self.pointer_away()
         def titled():
@@ -521,6 +586,7 @@ class Road:
         title = self.descramble(open(self.slot_file, "rb").read()).split(b"\r\n")[0].decode("cp1251")
         if title != TITLE:
             raise StepFailed(f"the slot's title reads {title!r}, expected {TITLE!r}")
+        self.check_no_slot_lost("after a double click on «Готово! (Выход)»")
 
     def step6_player(self):
         menu = self.window
@@ -564,9 +630,12 @@ class Road:
 
     def step7_menu(self):
         player = self.window
-        self.click(PLAYER_TO_MENU)
+        # A double click on the button's lower half, which lies over slot 4's
+        # «Удалить» in the menu.
+        self.double_click(PLAYER_TO_MENU_LOWER_HALF)
         self.wait_window("the main menu after «В главное меню»", MAIN_TITLE, MENU_SIZE, other_than=player)
         self.screenshot("menu-after-player")
+        self.check_no_slot_lost("after a double click on «В главное меню»")
 
     def after_the_run(self):
         stored = self.check_slot_file("after the player")
@@ -575,6 +644,10 @@ class Road:
         self.click((6 + 528 + 72, MENU_ROW_TOPS[SLOT - 1] + 1 + 15))
         wait_for(f"slot {SLOT}'s delete button removing its file",
                  lambda: (not os.path.exists(self.slot_file), "the file is still there"), timeout=10)
+        trashed = os.path.join(self.trash, "files", f"Crossword{SLOT}.txt")
+        if not os.path.exists(trashed) or open(trashed, "rb").read() != self.saved_bytes:
+            raise StepFailed(f"slot {SLOT}'s file is not in the trash ({trashed}) as it was stored")
+        self.check_other_slot("after the delete of slot 3")
         self.pointer_away()
         def empty():
             changed = self.slot_row_change(self.image(), SLOT, self.empty_menu, SLOT)
@@ -584,13 +657,7 @@ class Road:
         self.screenshot("menu-after-delete")
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop_process(self.process)
 
     def drive(self):
         steps = [
@@ -598,10 +665,12 @@ class Road:
             ("2", "letters typed, arrow keys, Delete, «Создать основу»", self.step2_letters),
             ("3", "two crossing words marked by right clicks, clues, «>>»", self.step3_words),
             ("4", "«Заполнить основу» with a typed title", self.step4_save),
-            ("5", "«Готово! (Выход)»: the menu shows the title on slot 3", self.step5_back_to_menu),
+            ("5", "«Готово! (Выход)» double-clicked: the menu shows the title on slot 3; no slot lost",
+             self.step5_back_to_menu),
             ("6", "slot 3 opens the player; answers typed; «Проверить» colours the words", self.step6_player),
-            ("7", "«В главное меню»", self.step7_menu),
-            ("after", "the slot file unchanged by the player; the delete button removes it", self.after_the_run),
+            ("7", "«В главное меню» double-clicked: no slot lost", self.step7_menu),
+            ("after", "the slot file unchanged by the player; the delete button moves it to the trash",
+             self.after_the_run),
         ]
         started = time.monotonic()
         try:

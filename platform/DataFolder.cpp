@@ -1,0 +1,153 @@
+#include "DataFolder.h"
+
+#include "GrivloError.h"
+#include "WinPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace DataFolder {
+
+namespace {
+
+const QString dataName = QStringLiteral("DATA");
+
+fs::path native(const QString& path)
+{
+    return fs::path(QFile::encodeName(path).toStdString());
+}
+
+QString quoted(const QString& path)
+{
+    return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(path));
+}
+
+// The system's reason in the words of the program's users.
+QString reason(const std::error_code& error)
+{
+    switch (error.value()) {
+    case ENOTDIR:
+        return QStringLiteral("часть пути — файл, а не папка");
+    case EEXIST:
+        return QStringLiteral("на этом месте уже есть файл");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет прав на запись");
+    case EROFS:
+        return QStringLiteral("диск доступен только для чтения");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("на диске нет места");
+    case ENAMETOOLONG:
+        return QStringLiteral("слишком длинный путь");
+    case ELOOP:
+        return QStringLiteral("символические ссылки в пути замкнуты в кольцо");
+    case ENOENT:
+        return QStringLiteral("часть пути не существует");
+    default:
+        return QStringLiteral("ошибка системы (%1)").arg(QString::fromLocal8Bit(std::strerror(error.value())));
+    }
+}
+
+[[noreturn]] void failFolder(const QString& folder, const QString& why)
+{
+    throw GrivloError(QStringLiteral("Не удалось создать папку данных %1: %2").arg(quoted(folder), why));
+}
+
+// The entry of that name in any letter case, or the name as given.
+QString childOf(const QString& folder, const QString& name)
+{
+    return WinPath::resolve(QDir(folder).filePath(name));
+}
+
+void makeFolder(const QString& folder, const QString& reported)
+{
+    const fs::path path = native(folder);
+    std::error_code error;
+    if (fs::is_directory(path, error))
+        return;
+    if (fs::exists(fs::symlink_status(path, error)) && !fs::is_directory(path, error))
+        failFolder(reported, folder == reported ? QStringLiteral("на этом месте файл, а не папка")
+                                                : QStringLiteral("%1 — файл, а не папка").arg(quoted(folder)));
+    if (!fs::create_directories(path, error) && error)
+        failFolder(reported, reason(error));
+}
+
+void copyShipped(const QString& shippedFolder, const QString& targetFolder, const QString& reported)
+{
+    makeFolder(targetFolder, reported);
+    const QFileInfoList files = QDir(shippedFolder).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& file : files) {
+        const QString target = childOf(targetFolder, file.fileName());
+        if (QFileInfo::exists(target))
+            continue; // the user's own, or copied before: never replaced
+        std::error_code error;
+        if (!fs::copy_file(native(file.filePath()), native(target), fs::copy_options::skip_existing, error) && error) {
+            failFolder(reported, QStringLiteral("не удалось скопировать %1 в %2: %3")
+                                     .arg(quoted(file.filePath()), quoted(target), reason(error)));
+        }
+    }
+}
+
+} // namespace
+
+Choice choose(const QString& startFolder, const QString& option, const QString& environment, const QString& dataHome)
+{
+    const QDir start(startFolder);
+    // A folder named for this one start is what the user asked for, so it
+    // beats the folder the program happens to start in; a DATA/ there beats
+    // the environment, which may have been set for everyone.
+    QString named = option;
+    if (named.isEmpty()) {
+        const QFileInfo portable(childOf(start.absolutePath(), dataName));
+        if (portable.isDir())
+            return {Origin::Portable, portable.absoluteFilePath(), start.absolutePath()};
+        named = environment;
+    }
+
+    Origin origin = Origin::Named;
+    QString folder;
+    if (!named.isEmpty()) {
+        folder = QDir::cleanPath(start.absoluteFilePath(named));
+        // A folder that is not itself called DATA is where DATA/ goes.
+        if (QFileInfo(folder).fileName().compare(dataName, Qt::CaseInsensitive) != 0)
+            folder = childOf(folder, dataName);
+    } else {
+        origin = Origin::PerUser;
+        folder = QDir::cleanPath(QDir(dataHome).absoluteFilePath(QStringLiteral("grivlo/") + dataName));
+    }
+    return {origin, folder, QFileInfo(folder).absolutePath()};
+}
+
+void prepare(const Choice& choice, const QString& shippedData)
+{
+    if (choice.origin == Origin::Portable)
+        return;
+    const QString& folder = choice.dataFolder;
+    makeFolder(folder, folder);
+    makeFolder(childOf(folder, QStringLiteral("CROSSWORDS")), folder);
+    for (const QString& part : {QStringLiteral("Images"), QStringLiteral("HELPS")}) {
+        const QString shipped = QDir(shippedData).filePath(part);
+        const QString target = childOf(folder, part);
+        if (QFileInfo(shipped).isDir())
+            copyShipped(shipped, target, folder);
+        else if (!QFileInfo(target).isDir())
+            failFolder(folder, QStringLiteral("нет картинок и справок, с которыми поставляется программа (%1)")
+                                   .arg(quoted(shipped)));
+    }
+}
+
+QString shippedData(const QString& executableFolder)
+{
+    return QDir::cleanPath(QDir(executableFolder).filePath(QStringLiteral(GRIVLO_SHIPPED_DATA_FROM_BIN)));
+}
+
+} // namespace DataFolder

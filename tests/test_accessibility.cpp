@@ -1,0 +1,436 @@
+#include "About.h"
+#include "AnsiCodec.h"
+#include "CrosswordMainUnit.h"
+#include "CrosswordMakerUnit.h"
+#include "CrosswordPlayerUnit.h"
+#include "ErrorReport.h"
+#include "SlotButton.h"
+#include "Startup.h"
+#include "TestSupport.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+#include <functional>
+#include <memory>
+
+using namespace CrosswordPlayerUnit;
+
+namespace {
+
+// What a screen reader reads of a control, through Qt's accessibility
+// interfaces.
+QString accessibleText(QObject* object, QAccessible::Text what)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(what) : QStringLiteral("<no accessible interface>");
+}
+
+QString nameOf(QObject* object)
+{
+    return accessibleText(object, QAccessible::Name);
+}
+
+QString descriptionOf(QObject* object)
+{
+    return accessibleText(object, QAccessible::Description);
+}
+
+// The accessibility events the program sends while it lives.
+class EventLog
+{
+public:
+    struct Event
+    {
+        QObject* object;
+        QAccessible::Event type;
+    };
+
+    EventLog()
+    {
+        current = this;
+        // As when a screen reader listens: Qt sends no event otherwise.
+        platformAccessibility()->setActive(true);
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            current->events.append({event->object(), event->type()});
+        });
+    }
+    ~EventLog()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        platformAccessibility()->setActive(false);
+        current = nullptr;
+    }
+
+    QList<Event> of(QObject* object) const
+    {
+        QList<Event> result;
+        for (const Event& event : events) {
+            if (event.object == object)
+                result.append(event);
+        }
+        return result;
+    }
+    bool has(QObject* object, QAccessible::Event type) const
+    {
+        const QList<Event> events = of(object);
+        return std::any_of(events.cbegin(), events.cend(), [type](const Event& e) { return e.type == type; });
+    }
+    qsizetype count(QAccessible::Event type) const
+    {
+        return std::count_if(events.cbegin(), events.cend(), [type](const Event& e) { return e.type == type; });
+    }
+
+    QList<Event> events;
+
+private:
+    static QPlatformAccessibility* platformAccessibility()
+    {
+        QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        if (!accessibility)
+            qFatal("The platform offers no accessibility");
+        return accessibility;
+    }
+    static inline EventLog* current = nullptr;
+};
+
+enum class Window { Menu, About, Maker, Player };
+
+std::unique_ptr<QWidget> makeWindow(Window window)
+{
+    switch (window) {
+    case Window::Menu:
+        return std::make_unique<TForm1>();
+    case Window::About:
+        return std::make_unique<TAboutBox>();
+    case Window::Maker:
+        return std::make_unique<TForm2>();
+    case Window::Player:
+        return std::make_unique<TForm3>();
+    }
+    return nullptr;
+}
+
+// Every control of a window that the Tab key can reach, as the
+// accessibility tree shows them (the letter grid left out: its cells are
+// edit boxes of their own, named by the grid).
+void collectFocusable(QAccessibleInterface* iface, QList<QAccessibleInterface*>& found)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (!child || qobject_cast<LetterGrid*>(child->object()))
+            continue;
+        const QWidget* widget = qobject_cast<QWidget*>(child->object());
+        if (widget && (widget->focusPolicy() & Qt::TabFocus))
+            found.append(child);
+        collectFocusable(child, found);
+    }
+}
+
+bool hasLetters(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+QByteArray slotText(const QString& title, const QString& words)
+{
+    return scrambled(AnsiCodec::encode(title + QStringLiteral("\r\n") + words));
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+    QStringList reports;
+
+private slots:
+    void initTestCase()
+    {
+        Startup::prepare(*qApp);
+        ErrorReport::setTestSink([this](const QString& message) { reports << message; });
+    }
+
+    void init() { reports.clear(); }
+
+    void names_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description"); // empty: not checked
+
+        const QString hint = QStringLiteral("Вы можете удалять уже ненужные кроссворды нажатием кнопки \"  Удалить\"");
+        QTest::newRow("menu: empty slot 1") << Window::Menu << "sButton1" << "Слот 1: Пустой слот" << "";
+        QTest::newRow("menu: empty slot 10") << Window::Menu << "sButton10" << "Слот 10: Пустой слот" << "";
+        QTest::newRow("menu: delete 3") << Window::Menu << "sBitBtn3" << "Удалить кроссворд из слота 3" << hint;
+        QTest::newRow("menu: delete 10") << Window::Menu << "sBitBtn10" << "Удалить кроссворд из слота 10" << hint;
+        QTest::newRow("menu: about") << Window::Menu << "sButton11" << "О программе..." << "";
+        QTest::newRow("about: back") << Window::About << "OKButton" << "Назад" << "";
+        QTest::newRow("maker: word box") << Window::Maker << "sEdit1" << "Слово из отмеченных клеток" << "";
+        QTest::newRow("maker: clue box") << Window::Maker << "sEdit2" << "Подсказка" << "";
+        QTest::newRow("maker: >>") << Window::Maker << "sButton17" << "Добавить слово" << "";
+        QTest::newRow("maker: stage 1") << Window::Maker << "sButton11" << "Создать основу" << "Этап 1 из 3";
+        QTest::newRow("maker: stage 2") << Window::Maker << "sButton12" << "Заполнить основу" << "Этап 2 из 3";
+        QTest::newRow("maker: stage 3") << Window::Maker << "sButton13" << "Готово! (Выход)" << "Этап 3 из 3";
+        QTest::newRow("maker: marker 1") << Window::Maker << "sButton14" << "Этап 1 из 3" << "";
+        QTest::newRow("maker: marker 3") << Window::Maker << "sButton16" << "Этап 3 из 3" << "";
+        QTest::newRow("maker: help") << Window::Maker << "sMemo1" << "Помощь" << "";
+        QTest::newRow("maker: word list") << Window::Maker << "sListBox1" << "Добавленные слова" << "";
+        QTest::newRow("player: check") << Window::Player << "sButton18" << "Проверить" << "";
+        QTest::newRow("player: clear") << Window::Player << "sButton21" << "Очистить" << "";
+        QTest::newRow("player: colours") << Window::Player << "sButton2" << "Убрать цвета" << "";
+        QTest::newRow("player: menu") << Window::Player << "sButton22" << "В главное меню" << "";
+        QTest::newRow("player: marker of check") << Window::Player << "sButton19" << "Указатель кнопки «Проверить»" << "";
+        QTest::newRow("player: marker of menu") << Window::Player << "sButton23" << "Указатель кнопки «В главное меню»"
+                                                << "";
+        QTest::newRow("player: clues") << Window::Player << "sMemo3" << "Вопросы" << "";
+        QTest::newRow("player: help") << Window::Player << "sMemo2" << "Помощь" << "";
+    }
+    void names()
+    {
+        QFETCH(Window, window);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        TempWorkspace ws;
+        const std::unique_ptr<QWidget> form = makeWindow(window);
+        QWidget* widget = form->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(nameOf(widget), name);
+        if (!description.isEmpty())
+            QCOMPARE(descriptionOf(widget), description);
+    }
+
+    // Whatever Tab reaches has a name made of words, and a button's name
+    // holds what the button shows, unless it shows a mere symbol.
+    void everyControlHasAName_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::newRow("main menu") << Window::Menu;
+        QTest::newRow("About box") << Window::About;
+        QTest::newRow("maker") << Window::Maker;
+        QTest::newRow("player") << Window::Player;
+    }
+    void everyControlHasAName()
+    {
+        QFETCH(Window, window);
+        TempWorkspace ws;
+        const std::unique_ptr<QWidget> form = makeWindow(window);
+        QList<QAccessibleInterface*> controls;
+        collectFocusable(QAccessible::queryAccessibleInterface(form.get()), controls);
+        QVERIFY(!controls.isEmpty());
+        for (QAccessibleInterface* control : controls) {
+            const QString name = control->text(QAccessible::Name);
+            const QString what = control->object()->objectName() + QStringLiteral(": «") + name + QStringLiteral("»");
+            QVERIFY2(hasLetters(name), qPrintable(what));
+            if (const auto* button = qobject_cast<QAbstractButton*>(control->object())) {
+                const QString caption = button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+                if (hasLetters(caption))
+                    QVERIFY2(name.contains(caption), qPrintable(what));
+            }
+        }
+    }
+
+    void slotNamesFollowTheCaption()
+    {
+        TempWorkspace ws;
+        writeBytes(slotFileOnDisk(3), slotText(QStringLiteral("Кошки & мышки"), QStringLiteral("3 2\r\n0\r\n")));
+        writeBytes(slotFileOnDisk(5), slotText(QString(), QStringLiteral("3 2\r\n0\r\n")));
+        TForm1 menu;
+        QCOMPARE(nameOf(menu.slotButton(3)), QStringLiteral("Слот 3: Кошки & мышки"));
+        QCOMPARE(nameOf(menu.slotButton(5)), QStringLiteral("Слот 5: без названия"));
+        QCOMPARE(nameOf(menu.slotButton(4)), QStringLiteral("Слот 4: Пустой слот"));
+
+        EventLog log;
+        menu.deleteButtonClick(3);
+        QCOMPARE(nameOf(menu.slotButton(3)), QStringLiteral("Слот 3: Пустой слот"));
+        QVERIFY(log.has(menu.slotButton(3), QAccessible::NameChanged));
+
+        writeBytes(slotFileOnDisk(3), slotText(QStringLiteral("Новый"), QStringLiteral("3 2\r\n0\r\n")));
+        log.events.clear();
+        RefreshSlots();
+        QCOMPARE(nameOf(menu.slotButton(3)), QStringLiteral("Слот 3: Новый"));
+        QVERIFY(log.has(menu.slotButton(3), QAccessible::NameChanged));
+        // A refresh that finds the same titles tells no one of a change.
+        QVERIFY(log.of(menu.slotButton(5)).isEmpty());
+        QVERIFY(reports.isEmpty());
+    }
+
+    // A title wider than its button shows its start, cut with "…"; the whole
+    // title is the tooltip and in the name. A title that fits is shown whole,
+    // "&" as itself, with no tooltip.
+    void longTitlesShowTheirStart_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << "Кошки & мышки" << false;
+        QTest::newRow("long") << QStringLiteral("Очень длинное название кроссворда про всё на свете и ещё немного о разном")
+                              << true;
+        QTest::newRow("long, with &") << QStringLiteral("Том & Джерри: длинное название кроссворда про кошек, мышей и сыр")
+                                      << true;
+    }
+    void longTitlesShowTheirStart()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, cut);
+        TempWorkspace ws;
+        TForm1 menu;
+        menu.setSlotCaption(2, title);
+        auto* button = qobject_cast<SlotButton*>(menu.slotButton(2));
+        QVERIFY(button);
+        QCOMPARE(menu.slotCaption(2), title);
+        QCOMPARE(nameOf(button), QStringLiteral("Слот 2: ") + title);
+        const QString shown = button->shownCaption();
+        QCOMPARE(button->isCaptionCut(), cut);
+        if (cut) {
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(title.startsWith(shown.chopped(1)), qPrintable(shown));
+            QVERIFY(shown.size() > 20); // the room is used, not given up
+            QCOMPARE(button->toolTip(), title);
+        } else {
+            QCOMPARE(shown, title);
+            QVERIFY(button->toolTip().isEmpty());
+        }
+        QVERIFY(button->fontMetrics().horizontalAdvance(shown) < button->width());
+
+        // What is painted is what shownCaption says: the start of the title.
+        button->show();
+        const QImage painted = button->grab().toImage();
+        SlotButton reference(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")), button->parentWidget());
+        reference.setGeometry(button->geometry());
+        QVERIFY(!reference.isCaptionCut());
+        QCOMPARE(painted, reference.grab().toImage());
+    }
+
+    // Every label of the About box is whole on its panel; the e-mail address
+    // was cut at its end.
+    void aboutLabelsAreWhole()
+    {
+        TAboutBox about;
+        for (QLabel* label : {about.ProductName, about.Version, about.Developer, about.Label1}) {
+            const QString what = label->objectName() + QStringLiteral(": ") + label->text();
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(what));
+            QVERIFY2(label->geometry().right() < about.sPanel1->width(), qPrintable(what));
+        }
+        QCOMPARE(about.Label1->pos(), QPoint(146, 76));
+        QVERIFY(about.Label1->width() >= 333);
+    }
+
+    void checkSummaryCountsInRussian_data()
+    {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("0") << 0 << 8 << "Верно 0 слов из 8";
+        QTest::newRow("1") << 1 << 1 << "Верно 1 слово из 1";
+        QTest::newRow("2") << 2 << 8 << "Верно 2 слова из 8";
+        QTest::newRow("4") << 4 << 8 << "Верно 4 слова из 8";
+        QTest::newRow("5") << 5 << 8 << "Верно 5 слов из 8";
+        QTest::newRow("11") << 11 << 30 << "Верно 11 слов из 30";
+        QTest::newRow("12") << 12 << 30 << "Верно 12 слов из 30";
+        QTest::newRow("14") << 14 << 30 << "Верно 14 слов из 30";
+        QTest::newRow("21") << 21 << 30 << "Верно 21 слово из 30";
+        QTest::newRow("22") << 22 << 30 << "Верно 22 слова из 30";
+        QTest::newRow("25") << 25 << 30 << "Верно 25 слов из 30";
+        QTest::newRow("101") << 101 << 200 << "Верно 101 слово из 200";
+        QTest::newRow("111") << 111 << 200 << "Верно 111 слов из 200";
+        QTest::newRow("112") << 112 << 200 << "Верно 112 слов из 200";
+        QTest::newRow("1001") << 1001 << 2000 << "Верно 1001 слово из 2000";
+    }
+    void checkSummaryCountsInRussian()
+    {
+        QFETCH(int, right);
+        QFETCH(int, total);
+        QFETCH(QString, summary);
+        QCOMPARE(checkSummary(right, total), summary);
+    }
+
+    // The count follows the check's own judgement, without a window.
+    void rightWordCountJudgesAsTheColours_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // the text of cells 0, 1, 2
+        QTest::addColumn<int>("right");
+        // Words: 0 1 = "КО"; 1 2 = "ОТ"; no cells = ""; 0 and a cell that does
+        // not exist (7) = "К".
+        QTest::newRow("all right") << QStringList{"К", "О", "Т"} << 4;
+        QTest::newRow("one letter wrong spoils both crossing words") << QStringList{"К", "А", "Т"} << 2;
+        QTest::newRow("letter case counts") << QStringList{"к", "О", "Т"} << 2;
+        QTest::newRow("all empty") << QStringList{"", "", ""} << 1;
+    }
+    void rightWordCountJudgesAsTheColours()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(int, right);
+        WordList words(4);
+        words[0].Cells = {XY{0}, XY{1}};
+        words[0].Word = QStringLiteral("КО");
+        words[1].Cells = {XY{1}, XY{2}};
+        words[1].Word = QStringLiteral("ОТ");
+        words[3].Cells = {XY{0}, XY{7}};
+        words[3].Word = QStringLiteral("К");
+        const CellText cellText = [&](qint32 tag) -> std::optional<QString> {
+            if (tag < typed.size())
+                return typed.at(tag);
+            return std::nullopt;
+        };
+        QCOMPARE(rightWordCount(words, cellText), qsizetype(right));
+        // The count and the colours are one judgement.
+        const std::map<qint32, QColor> colors = checkColors(words, cellText);
+        QCOMPARE(colors.at(0) == rightWordColor(), isWordRight(words[3], cellText));
+        QCOMPARE(colors.at(2) == rightWordColor(), isWordRight(words[1], cellText));
+    }
+
+    // After «Проверить» a screen reader hears how many words are right, from
+    // one event, and nothing on screen but the letters' colours changes.
+    void checkIsAnnounced()
+    {
+        TempWorkspace ws;
+        // Two words on a 2 x 1 grid: the first with an empty answer is right
+        // while its cell is empty, the second wants "A".
+        writeBytes(slotFileOnDisk(4), slotText(QStringLiteral("T"), QStringLiteral("2 1\r\n"
+                                                                                  "2\r\n"
+                                                                                  "1\r\n0\r\n\r\nпервый\r\n"
+                                                                                  "1\r\n1\r\nA\r\nвторой\r\n")));
+        TForm3 player;
+        player.FileToOpen = QStringLiteral("DATA\\CROSSWORDS\\Crossword4.txt");
+        player.Timer1Timer();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        QCOMPARE(Words.size(), 2);
+
+        const QString caption = player.sButton18->text();
+        const QString toolTip = player.sButton18->toolTip();
+        EventLog log;
+        player.sButton18Click();
+        QCOMPARE(log.count(QAccessible::DescriptionChanged), 1);
+        QCOMPARE(log.of(player.sButton18).size(), 1);
+        QCOMPARE(log.of(player.sButton18).first().type, QAccessible::DescriptionChanged);
+        QCOMPARE(descriptionOf(player.sButton18), QStringLiteral("Верно 1 слово из 2"));
+        QCOMPARE(nameOf(player.sButton18), QStringLiteral("Проверить"));
+        QCOMPARE(player.sButton18->text(), caption);
+        QCOMPARE(player.sButton18->toolTip(), toolTip);
+
+        // Each press is spoken anew, even with the same count.
+        log.events.clear();
+        player.sButton18Click();
+        QCOMPARE(log.count(QAccessible::DescriptionChanged), 1);
+        QCOMPARE(descriptionOf(player.sButton18), QStringLiteral("Верно 1 слово из 2"));
+
+        player.CompList.cellOrNull(1)->setText(QStringLiteral("A"));
+        player.sButton18Click();
+        QCOMPARE(descriptionOf(player.sButton18), QStringLiteral("Верно 2 слова из 2"));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"

@@ -1,0 +1,246 @@
+#include "About.h"
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "GrivloError.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+
+using DataFolder::Origin;
+
+namespace {
+
+// The installed read-only data, as a package lays it out.
+QString makeShipped(const QString& root)
+{
+    const QString shipped = root + QStringLiteral("/share/grivlo");
+    QDir().mkpath(shipped + QStringLiteral("/Images"));
+    QDir().mkpath(shipped + QStringLiteral("/HELPS"));
+    writeBytes(shipped + QStringLiteral("/Images/1.jpg"), "picture 1");
+    writeBytes(shipped + QStringLiteral("/Images/2.jpg"), "picture 2");
+    writeBytes(shipped + QStringLiteral("/HELPS/1.txt"), "help 1");
+    return shipped;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dataFolderIsChosen_data()
+    {
+        QTest::addColumn<QStringList>("folders"); // made below the start folder before choosing
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<QString>("dataFolder"); // below the temporary root; "home" is the data home
+
+        const QString noName;
+        QTest::newRow("DATA beside the program: portable, whatever the environment names")
+            << QStringList{"start/DATA"} << noName << "../other" << int(Origin::Portable) << "start/DATA";
+        QTest::newRow("the option wins even over DATA beside the program")
+            << QStringList{"start/DATA"} << "../class/DATA" << "../other" << int(Origin::Named) << "class/DATA";
+        QTest::newRow("a data folder in another letter case is still portable")
+            << QStringList{"start/data"} << noName << noName << int(Origin::Portable) << "start/data";
+        QTest::newRow("nothing named: the user's own folder in the data home")
+            << QStringList{"start"} << noName << noName << int(Origin::PerUser) << "home/grivlo/DATA";
+        QTest::newRow("the environment names a DATA folder")
+            << QStringList{"start"} << noName << "../class/DATA" << int(Origin::Named) << "class/DATA";
+        QTest::newRow("the option wins over the environment")
+            << QStringList{"start"} << "../class/DATA" << "../other/DATA" << int(Origin::Named) << "class/DATA";
+        QTest::newRow("a folder not called DATA is where DATA goes")
+            << QStringList{"start"} << "../class" << noName << int(Origin::Named) << "class/DATA";
+        QTest::newRow("a DATA folder in any letter case is itself the data folder")
+            << QStringList{"start", "class/Data"} << "../class/Data" << noName << int(Origin::Named) << "class/Data";
+        QTest::newRow("DATA already below the named folder in another letter case")
+            << QStringList{"start", "class/data"} << "../class" << noName << int(Origin::Named) << "class/data";
+    }
+
+    void dataFolderIsChosen()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, option);
+        QFETCH(QString, environment);
+        QFETCH(int, origin);
+        QFETCH(QString, dataFolder);
+        QTemporaryDir root;
+        for (const QString& folder : folders)
+            QVERIFY(QDir(root.path()).mkpath(folder));
+        const QString home = root.filePath(QStringLiteral("home"));
+
+        const DataFolder::Choice choice =
+            DataFolder::choose(root.filePath(QStringLiteral("start")), option, environment, home);
+
+        QCOMPARE(int(choice.origin), origin);
+        const QString expected = root.filePath(dataFolder);
+        QCOMPARE(choice.dataFolder, expected);
+        // The program's own paths ("DATA\...") are taken from the working folder.
+        QCOMPARE(choice.workingFolder, QFileInfo(expected).absolutePath());
+    }
+
+    void aFileNamedDataIsNoPortableFolder()
+    {
+        QTemporaryDir root;
+        writeBytes(root.filePath(QStringLiteral("DATA")), "not a folder");
+        const auto choice = DataFolder::choose(root.path(), {}, {}, root.filePath(QStringLiteral("home")));
+        QCOMPARE(int(choice.origin), int(Origin::PerUser));
+    }
+
+    void firstStartMakesTheUserFolder()
+    {
+        QTemporaryDir root;
+        const QString shipped = makeShipped(root.path());
+        const auto choice = DataFolder::choose(root.path(), {}, {}, root.filePath(QStringLiteral("home")));
+
+        DataFolder::prepare(choice, shipped);
+
+        const QString data = choice.dataFolder;
+        QCOMPARE(entries(data), (QStringList{"CROSSWORDS", "HELPS", "Images"}));
+        QVERIFY(entries(data + QStringLiteral("/CROSSWORDS")).isEmpty());
+        QCOMPARE(readBytes(data + QStringLiteral("/Images/2.jpg")), QByteArray("picture 2"));
+        QCOMPARE(readBytes(data + QStringLiteral("/HELPS/1.txt")), QByteArray("help 1"));
+        // The user's copy is the user's: it can be written, the shipped data not touched.
+        QVERIFY(QFileInfo(data + QStringLiteral("/Images/1.jpg")).isWritable());
+    }
+
+    void laterStartsKeepWhatIsThere()
+    {
+        QTemporaryDir root;
+        const QString shipped = makeShipped(root.path());
+        const QString data = root.filePath(QStringLiteral("class/DATA"));
+        // A class folder set up by hand: other letter cases, a picture of its
+        // own, a crossword, and a help text missing.
+        QDir().mkpath(data + QStringLiteral("/crosswords"));
+        QDir().mkpath(data + QStringLiteral("/IMAGES"));
+        QDir().mkpath(data + QStringLiteral("/helps"));
+        writeBytes(data + QStringLiteral("/IMAGES/1.JPG"), "our picture");
+        writeBytes(data + QStringLiteral("/crosswords/Crossword4.txt"), "slot 4");
+        const auto choice = DataFolder::choose(root.path(), data, {}, root.filePath(QStringLiteral("home")));
+
+        DataFolder::prepare(choice, shipped);
+
+        QCOMPARE(entries(data), (QStringList{"IMAGES", "crosswords", "helps"}));
+        QCOMPARE(entries(data + QStringLiteral("/IMAGES")), (QStringList{"1.JPG", "2.jpg"}));
+        QCOMPARE(readBytes(data + QStringLiteral("/IMAGES/1.JPG")), QByteArray("our picture"));
+        QCOMPARE(readBytes(data + QStringLiteral("/crosswords/Crossword4.txt")), QByteArray("slot 4"));
+        QCOMPARE(entries(data + QStringLiteral("/helps")), QStringList{"1.txt"});
+    }
+
+    void portableFolderIsLeftAsItIs()
+    {
+        QTemporaryDir root;
+        const QString shipped = makeShipped(root.path());
+        QDir().mkpath(root.filePath(QStringLiteral("start/DATA/Images")));
+        const auto choice = DataFolder::choose(root.filePath(QStringLiteral("start")), {}, {}, root.path());
+
+        DataFolder::prepare(choice, shipped);
+
+        QCOMPARE(entries(root.filePath(QStringLiteral("start/DATA"))), QStringList{"Images"});
+        QVERIFY(entries(root.filePath(QStringLiteral("start/DATA/Images"))).isEmpty());
+    }
+
+    void aFolderThatCannotBeMadeIsOneMessage_data()
+    {
+        QTest::addColumn<QString>("named"); // below the temporary root
+        QTest::addColumn<QString>("file");  // a regular file put there first
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("shipped");
+
+        // Paths through a regular file cannot be made, not even by root.
+        QTest::newRow("below a file") << "file/class/DATA" << "file" << "часть пути — файл, а не папка" << true;
+        QTest::newRow("DATA is a file") << "DATA" << "DATA" << "на этом месте файл, а не папка" << true;
+        QTest::newRow("CROSSWORDS is a file")
+            << "class/DATA" << "class/DATA/CROSSWORDS" << "CROSSWORDS» — файл, а не папка" << true;
+        QTest::newRow("no shipped data to copy") << "class/DATA" << QString() << "нет картинок и справок" << false;
+    }
+
+    void aFolderThatCannotBeMadeIsOneMessage()
+    {
+        QFETCH(QString, named);
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        QFETCH(bool, shipped);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("start")));
+        if (!file.isEmpty()) {
+            QVERIFY(QDir(root.path()).mkpath(QFileInfo(file).path()));
+            writeBytes(root.filePath(file), "a file");
+        }
+        const QString shippedData = shipped ? makeShipped(root.path()) : root.filePath(QStringLiteral("nothing"));
+        const QString target = root.filePath(named);
+        const auto choice = DataFolder::choose(root.filePath(QStringLiteral("start")), target, {},
+                                               root.filePath(QStringLiteral("home")));
+        QCOMPARE(choice.dataFolder, target);
+
+        try {
+            DataFolder::prepare(choice, shippedData);
+            QFAIL("the folder was taken as made");
+        } catch (const GrivloError& error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("Не удалось создать папку данных «%1»: ")
+                                                    .arg(QDir::toNativeSeparators(target))),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+        }
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("dataFolder");
+        QTest::addColumn<QString>("error");
+
+        using A = CommandLine::Action;
+        QTest::newRow("nothing") << QStringList{} << int(A::Run) << QString() << QString();
+        QTest::newRow("folder as the next argument")
+            << QStringList{"--data-folder", "/srv/класс"} << int(A::Run) << "/srv/класс" << QString();
+        QTest::newRow("folder after =") << QStringList{"--data-folder=/srv/class"} << int(A::Run) << "/srv/class"
+                                        << QString();
+        QTest::newRow("help") << QStringList{"--help"} << int(A::Help) << QString() << QString();
+        QTest::newRow("short version") << QStringList{"-v"} << int(A::Version) << QString() << QString();
+        QTest::newRow("help wins over a mistake before it")
+            << QStringList{"--bogus", "-h"} << int(A::Help) << QString() << QString();
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << int(A::Error) << QString()
+                                        << "неизвестный параметр «--bogus»";
+        QTest::newRow("a file name is not taken") << QStringList{"crossword.txt"} << int(A::Error) << QString()
+                                                  << "лишний аргумент «crossword.txt»";
+        QTest::newRow("folder missing") << QStringList{"--data-folder"} << int(A::Error) << QString()
+                                        << "после --data-folder нужна папка";
+        QTest::newRow("folder empty") << QStringList{"--data-folder="} << int(A::Error) << QString()
+                                      << "после --data-folder нужна папка";
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, dataFolder);
+        QFETCH(QString, error);
+        const CommandLine line = CommandLine::parse(arguments);
+        QCOMPARE(int(line.action), action);
+        QCOMPARE(line.dataFolder, dataFolder);
+        QCOMPARE(line.error, error);
+    }
+
+    void versionIsTheAboutBoxs()
+    {
+        TAboutBox about;
+        QString version = about.Version->text();
+        QVERIFY(version.startsWith(QStringLiteral("Версия программы ")));
+        version.remove(QStringLiteral("Версия программы "));
+        QCOMPARE(CommandLine::versionText(), QStringLiteral("Grivlo %1\n").arg(version));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
