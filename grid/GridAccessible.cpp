@@ -218,6 +218,15 @@ QString GridAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
+QAccessible::State GridAccessible::state() const
+{
+    // The focus is the cell's, not the grid's, though the grid hands it on.
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focused = false;
+    s.focusable = false;
+    return s;
+}
+
 void GridAccessible::installFactory()
 {
     static const bool installed = [] {

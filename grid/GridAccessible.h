@@ -20,6 +20,7 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
     QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
 
     LetterGrid* grid() const;
 

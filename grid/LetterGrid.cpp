@@ -281,12 +281,22 @@ LetterGrid::LetterGrid(QWidget* parent)
     layer_ = new CellLayer(this);
     editor_ = new CellEditor(this, layer_);
     editor_->hide();
+    // A click on a cell while the edit box has the focus leaves the focus
+    // where it is, instead of handing it to the nearest focusable ancestor
+    // (a scroll area) before the press reaches the cell.
+    layer_->setFocusProxy(editor_);
     connect(editor_, &QLineEdit::textChanged, this, &LetterGrid::editorTextChanged);
 }
 
 LetterGrid::~LetterGrid()
 {
     GridAccessible::forgetCells(this);
+    // The edit box goes first, while the cells it reaches still exist: a
+    // child destroyed later would hand the focus out through a grid that is
+    // already half gone.
+    layer_->setFocusProxy(nullptr);
+    current_ = nullptr;
+    delete layer_;
 }
 
 QLineEdit* LetterGrid::editor() const

@@ -188,8 +188,14 @@ private slots:
         QVERIFY(w.grid->editor()->selectedText().isEmpty());
         typeText(w.grid->editor(), QStringLiteral("Б"));
         QCOMPARE(w.grid->cell(2)->text(), QStringLiteral("А"));
-        // An empty cell takes what is typed.
+        // An empty cell takes what is typed. From cell to cell the focus stays
+        // in the edit box: nothing else takes it on the way.
+        w.window->setFocusPolicy(Qt::ClickFocus); // a focusable ancestor, as a scroll area is
+        int focusChanges = 0;
+        const auto counting = QObject::connect(qApp, &QApplication::focusChanged, [&] { ++focusChanges; });
         QTest::mouseClick(w.layer(), Qt::LeftButton, {}, w.centre(5));
+        QObject::disconnect(counting);
+        QCOMPARE(focusChanges, 0);
         typeText(w.grid->editor(), QStringLiteral("В"));
         QCOMPARE(w.grid->cell(5)->text(), QStringLiteral("В"));
         QCOMPARE(w.grid->cell(2)->text(), QStringLiteral("А"));
