@@ -341,7 +341,7 @@ void playerBenchmarks()
     limit.reset();
     const double check = medianMs(9, [&] { form->sButton18Click(); });
     const double paint = medianMs(9, [&] {
-        for (const CW& word : CrosswordPlayerUnit::Words) {
+        for (const CW& word : form->Words) {
             for (const XY& cell : word.Cells)
                 form->CompList.cellOrNull(cell.tag)->setFontColor(Qt::black);
         }

@@ -28,13 +28,7 @@
 TForm2* Form2 = nullptr;
 
 namespace CrosswordMakerUnit {
-qint32 CountX = 0;
-qint32 CountY = 0;
-qint32 CurrentWord = 0;
-qint32 CurrentCell = 0;
-qint32 TotalCells = 0;
 qint32 FocusedCell = 0;
-WordList Words;
 } // namespace CrosswordMakerUnit
 
 using namespace CrosswordMakerUnit;
@@ -236,14 +230,7 @@ TForm2::~TForm2()
 void TForm2::FormCreate()
 {
     CompList.clear();
-    // No size, word or word in progress of an earlier window may reach this
-    // one's grid or its slot file.
-    CountX = 0;
-    CountY = 0;
-    TotalCells = 0;
-    CurrentWord = 0;
-    CurrentCell = 0;
-    Words.clear();
+    draft.clear();
     Image2->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg")));
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\1.txt")));
 }
@@ -269,18 +256,12 @@ void TForm2::FormActivate()
 
 void TForm2::PrepareWorkspace(const QString& answerX, const QString& answerY)
 {
-    const MakerRules::GridSizes sizes = MakerRules::gridSizes(answerX, answerY);
-    CountX = sizes.countX;
-    CountY = sizes.countY;
-    TotalCells = sizes.totalCells;
+    draft.startGrid(MakerRules::gridSizes(answerX, answerY));
     KeyState::reset(); // keys pressed in the prompts are not meant for the grid
     Timer1->start();
-    Words = WordList(1);
-    CurrentWord = 0;
-    CurrentCell = 0;
     const LetterGrid::Batch batch(grid);
-    for (qint32 c = 0; c < CountX; ++c) {
-        for (qint32 r = 0; r < CountY; ++r)
+    for (qint32 c = 0; c < draft.countX(); ++c) {
+        for (qint32 r = 0; r < draft.countY(); ++r)
             CreateCell(CompList, GridGeometry::CellSize * c, GridGeometry::CellSize * r);
     }
 }
@@ -322,7 +303,7 @@ void TForm2::stageOneKey(Qt::Key key)
         return;
     }
     const qint64 from = MakerRules::arrowOrigin(FocusedCell, cellFocused_);
-    moveFocusTo(MakerRules::arrowTarget(MakerRules::arrowOf(key), from, CountY, TotalCells));
+    moveFocusTo(MakerRules::arrowTarget(MakerRules::arrowOf(key), from, draft.countY(), draft.totalCells()));
 }
 
 void TForm2::sButton11Click()
@@ -344,12 +325,8 @@ void TForm2::sButton11Click()
 
 void TForm2::EditMouseDown(LetterCell* sender, Qt::MouseButton button)
 {
-    if (button != Qt::RightButton || Words.isEmpty())
+    if (button != Qt::RightButton || !draft.markCell(sender->tag()))
         return;
-    CurrentWord = qint32(Words.size() - 1);
-    CW& word = Words[CurrentWord];
-    word.Cells.append(XY{sender->tag()});
-    CurrentCell = qint32(word.Cells.size() - 1);
     sender->setBackgroundColor(Yellow);
     if (sEdit1->text() == WordPlaceholder)
         sEdit1->clear();
@@ -369,36 +346,29 @@ void TForm2::sEdit2Click()
 
 void TForm2::sButton17Click()
 {
-    if (Words.isEmpty()) // no grid was set up: there is no word in progress
+    const CW* word = draft.commitWord(sEdit1->text(), sEdit2->text());
+    if (!word) // no grid was set up: there is no word in progress
         return;
-    CurrentWord = qint32(Words.size() - 1);
-    CW& word = Words[CurrentWord];
-    CurrentCell = qint32(word.Cells.size() - 1);
-    word.Word = sEdit1->text();
-    word.Help = sEdit2->text();
-    word.l = CurrentCell + 1;
-    sListBox1->addItem(word.Word);
+    sListBox1->addItem(word->Word);
     sListBox1->item(sListBox1->count() - 1)->setSizeHint(QSize(0, 21));
-    for (qint32 j = 0; j < word.l; ++j) {
-        if (LetterCell* cell = CompList.cellOrNull(word.Cells[j].tag))
+    for (const XY& ref : word->Cells) {
+        if (LetterCell* cell = CompList.cellOrNull(ref.tag))
             cell->setBackgroundColor(White);
     }
-    Words.append(CW{});
     sEdit1->setText(WordPlaceholder);
     sEdit2->setText(CluePlaceholder);
 }
 
 void TForm2::sButton12Click()
 {
-    CurrentWord = qint32(Words.size() - 1);
-    CurrentCell = Words.isEmpty() ? -1 : qint32(Words.last().Cells.size() - 1);
+    draft.pointAtWordInProgress();
     showStage(this, MakerRules::Stage::Saved);
     try {
         SlotFile::checkSlotCreatable(FileToOpen);
         const QString title = Dialogs::InputBox(QStringLiteral("Сохранение кроссворда"),
                                                 QStringLiteral("Введите имя (тему) кроссворда"),
                                                 MakerRules::defaultTitle(QDateTime::currentDateTime()));
-        const QByteArray text = SlotFile::formatSlot(title, CountX, CountY, Words, Words.size() - 1);
+        const QByteArray text = draft.slotText(title);
         sScrollBox1->setEnabled(false);
         SlotFile::storeSlot(FileToOpen, text);
     } catch (...) {
@@ -420,7 +390,7 @@ void TForm2::FormClose()
     Timer1->stop();
     CompList.clear();
     delete sScrollBox1; // with the grid and every cell
-    Words.clear();
+    draft.clear();
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "CrosswordDraft.h"
 #include "LetterGrid.h"
-#include "Model.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -17,17 +17,11 @@ class SkinLabel;
 class SkinPanel;
 class SkinScrollBox;
 
-// The maker's state: one set for the one maker window, set back to nothing
-// when a window is created. FocusedCell alone outlives the window; the
-// arrows of a new grid ignore it until one of its cells has the focus.
+// The number of the letter cell that last had the focus. It alone outlives
+// a maker window: the next window starts with the number the last one left,
+// and its arrows move from cell 0 until one of its own cells has the focus.
 namespace CrosswordMakerUnit {
-extern qint32 CountX;
-extern qint32 CountY;
-extern qint32 CurrentWord;
-extern qint32 CurrentCell;
-extern qint32 TotalCells;
 extern qint32 FocusedCell;
-extern WordList Words; // committed words, then exactly one word in progress
 } // namespace CrosswordMakerUnit
 
 // The maker window, opened by the main menu on an empty slot. Its stage is
@@ -42,6 +36,9 @@ public:
 
     // The slot file this window saves into; set by the menu before showing.
     QString FileToOpen;
+    // The crossword being made: the sizes, the committed words and the word
+    // in progress. Empty until the size prompts are answered.
+    CrosswordDraft draft;
     ::CompList CompList; // the list type and the field share the name the program has always used
 
     void FormCreate();

@@ -18,15 +18,11 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include <algorithm>
 
 TForm3* Form3 = nullptr;
 
 namespace CrosswordPlayerUnit {
 
-WordList Words;
-qint32 CountX = 0;
-qint32 CountY = 0;
 qint32 FocusedCell = 0;
 
 QColor rightWordColor()
@@ -44,63 +40,12 @@ QColor plainLetterColor()
     return QColor(0, 0, 0);
 }
 
-QString typedAnswer(const CW& word, const CellText& cellText)
-{
-    QString typed;
-    for (const XY& cell : word.Cells) {
-        if (const std::optional<QString> text = cellText(cell.tag))
-            typed += *text;
-    }
-    return typed;
-}
-
-bool isWordRight(const CW& word, const CellText& cellText)
-{
-    return typedAnswer(word, cellText) == word.Word;
-}
-
-qsizetype rightWordCount(const WordList& words, const CellText& cellText)
-{
-    return std::count_if(words.cbegin(), words.cend(), [&](const CW& word) { return isWordRight(word, cellText); });
-}
-
-QString checkSummary(qsizetype right, qsizetype total)
-{
-    // Russian counts take one of three forms: 1, 21, 101 слово; 2–4, 22–24
-    // слова; 0, 5–20, 25–30, 111–114 слов.
-    const qsizetype lastTwo = right % 100;
-    const qsizetype last = right % 10;
-    QString noun = QStringLiteral("слов");
-    if (last == 1 && lastTwo != 11)
-        noun = QStringLiteral("слово");
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        noun = QStringLiteral("слова");
-    return QStringLiteral("Верно %1 %2 из %3").arg(right).arg(noun).arg(total);
-}
-
 std::map<qint32, QColor> checkColors(const WordList& words, const CellText& cellText)
 {
     std::map<qint32, QColor> colors;
-    for (const CW& word : words) {
-        const QColor color = isWordRight(word, cellText) ? rightWordColor() : wrongWordColor();
-        for (const XY& cell : word.Cells) {
-            if (cellText(cell.tag))
-                colors[cell.tag] = color; // a later word overrides an earlier one
-        }
-    }
+    for (const auto& [tag, right] : AnswerCheck::cellVerdicts(words, cellText))
+        colors.emplace(tag, right ? rightWordColor() : wrongWordColor());
     return colors;
-}
-
-void CreateCell(::CompList& list, int left, int top)
-{
-    createLetterCell(Form3->gridCanvas(), list, left, top, false);
-}
-
-void CreateNumberPanel(int left, int top, const QString& caption)
-{
-    // Painted above every cell and every earlier number, in the grid's
-    // 9-point white font.
-    Form3->gridCanvas()->addNumberPanel(QPoint(left, top), caption);
 }
 
 } // namespace CrosswordPlayerUnit
@@ -314,6 +259,18 @@ void TForm3::Timer1Timer()
     cursor.setPosition(0);
     sMemo3->setTextCursor(cursor);
     sMemo3->ensureCursorVisible();
+}
+
+void TForm3::CreateCell(::CompList& list, int left, int top)
+{
+    createLetterCell(gridCanvas_, list, left, top, false);
+}
+
+void TForm3::CreateNumberPanel(int left, int top, const QString& caption)
+{
+    // Painted above every cell and every earlier number, in the grid's
+    // 9-point white font.
+    gridCanvas_->addNumberPanel(QPoint(left, top), caption);
 }
 
 void TForm3::buildGrid(qint32 countX, qint32 countY)

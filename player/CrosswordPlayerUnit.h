@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerCheck.h"
 #include "LetterGrid.h"
 #include "Model.h"
 #include "Skin.h"
@@ -9,9 +10,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <functional>
 #include <map>
-#include <optional>
 
 class QCloseEvent;
 class QKeyEvent;
@@ -20,14 +19,10 @@ class QMenu;
 class QPlainTextEdit;
 class QTimer;
 
-// The state of the one open player window. It lives in the unit, not in the
-// window: FocusedCell in particular outlives a window and is not reset when
-// the next one opens.
+// The number of the letter cell that last had the focus. It outlives the
+// window: the next player window starts with the number the last one left.
 namespace CrosswordPlayerUnit {
 
-extern WordList Words;
-extern qint32 CountX;
-extern qint32 CountY;
 extern qint32 FocusedCell;
 
 // The letter colours of a check: a right word, a wrong word, and no verdict.
@@ -35,36 +30,16 @@ QColor rightWordColor();
 QColor wrongWordColor();
 QColor plainLetterColor();
 
-// What a check reads of a cell: its text, or nothing when the number names
-// no cell of the grid (a load that stopped early can leave such numbers).
-using CellText = std::function<std::optional<QString>(qint32 tag)>;
-
-// The letters of a word as the solver typed them: the texts of its cells in
-// letter order, a cell listed twice read twice; cells that do not exist
-// add nothing.
-QString typedAnswer(const CW& word, const CellText& cellText);
-
-// The check's verdict on one word: its typed letters equal its answer
-// exactly, letter case counting and nothing trimmed.
-bool isWordRight(const CW& word, const CellText& cellText);
-
-// How many words a check finds right.
-qsizetype rightWordCount(const WordList& words, const CellText& cellText);
-
-// The check's outcome in words, as a screen reader says it: "Верно 5 слов
-// из 8".
-QString checkSummary(qsizetype right, qsizetype total);
+// The check itself needs no window.
+using AnswerCheck::CellText;
+using AnswerCheck::checkSummary;
+using AnswerCheck::isWordRight;
+using AnswerCheck::rightWordCount;
+using AnswerCheck::typedAnswer;
 
 // The colours a check leaves: each existing cell of each word gets the colour
 // of the last word in file order that lists it. Cells of no word are absent.
 std::map<qint32, QColor> checkColors(const WordList& words, const CellText& cellText);
-
-// The player's CreateCell: one hidden letter cell of Form3's grid.
-void CreateCell(::CompList& list, int left, int top);
-
-// Puts a word's number on the grid of Form3, above every cell and every
-// earlier number.
-void CreateNumberPanel(int left, int top, const QString& caption);
 
 } // namespace CrosswordPlayerUnit
 
@@ -82,6 +57,11 @@ public:
     // The slot file this window plays; set by the menu before showing.
     QString FileToOpen;
 
+    // The crossword as read from the slot file.
+    WordList Words;
+    qint32 CountX = 0;
+    qint32 CountY = 0;
+
     // The letter cells in creation order; a cell's position is its number.
     ::CompList CompList;
 
@@ -98,6 +78,11 @@ public:
     void sButton21Click();
     void sButton2Click();
     void sButton22Click();
+
+    // One hidden letter cell of this window's grid.
+    void CreateCell(::CompList& list, int left, int top);
+    // A word's number on the grid, above every cell and every earlier number.
+    void CreateNumberPanel(int left, int top, const QString& caption);
 
     QLabel* Image5 = nullptr;
     SkinPanel* sPanel17 = nullptr;

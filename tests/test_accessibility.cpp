@@ -406,7 +406,7 @@ private slots:
         player.FileToOpen = QStringLiteral("DATA\\CROSSWORDS\\Crossword4.txt");
         player.Timer1Timer();
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
-        QCOMPARE(Words.size(), 2);
+        QCOMPARE(player.Words.size(), 2);
 
         const QString caption = player.sButton18->text();
         const QString toolTip = player.sButton18->toolTip();

@@ -155,60 +155,6 @@ private slots:
         KeyState::setTestSource({});
     }
 
-    void gridSizeAnswers_data()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QString>("error");
-        const QString notNumber = QStringLiteral("не число");
-        const QString tooBig = QStringLiteral("не более 200 клеток");
-        const QString past32 = QStringLiteral("слишком большое число");
-        QTest::newRow("default") << "14" << 14 << QString();
-        QTest::newRow("blanks around") << "  7 " << 7 << QString();
-        QTest::newRow("half to even, down") << "6,5" << 6 << QString();
-        QTest::newRow("half to even, up") << "7,5" << 8 << QString();
-        QTest::newRow("rounded") << "3,7" << 4 << QString();
-        QTest::newRow("exponent") << "1,2e1" << 12 << QString();
-        QTest::newRow("minus zero") << "-0" << 0 << QString();
-        QTest::newRow("negative") << "-5" << -5 << QString();
-        QTest::newRow("the bound") << "200" << 200 << QString();
-        QTest::newRow("smallest 32-bit") << "-2147483648" << int(-2147483648LL) << QString();
-        QTest::newRow("empty") << "" << 0 << notNumber;
-        QTest::newRow("letters") << "abc" << 0 << notNumber;
-        QTest::newRow("NaN") << "NaN" << 0 << notNumber;
-        QTest::newRow("inf") << "inf" << 0 << notNumber;
-        QTest::newRow("point, not the Russian separator") << "6.5" << 0 << notNumber;
-        QTest::newRow("group separator") << "1 000" << 0 << notNumber;
-        QTest::newRow("past the bound") << "201" << 0 << tooBig;
-        QTest::newRow("1e10") << "1e10" << 0 << tooBig;
-        QTest::newRow("255 digits") << QString(255, QLatin1Char('9')) << 0 << tooBig;
-        QTest::newRow("below 32 bits") << "-2147483649" << 0 << past32;
-        QTest::newRow("past double") << "1e999" << 0 << past32;
-    }
-    void gridSizeAnswers()
-    {
-        QFETCH(QString, answer);
-        QFETCH(int, size);
-        QFETCH(QString, error);
-        const QLocale russian(QLocale::Russian, QLocale::Russia);
-        try {
-            QCOMPARE(MakerRules::gridSize(answer, russian), size);
-            QVERIFY(error.isEmpty());
-        } catch (const GrivloError& e) {
-            QVERIFY2(!error.isEmpty() && e.message().contains(error), qPrintable(e.message()));
-        }
-    }
-
-    void defaultTitle()
-    {
-        const QDateTime when(QDate(2011, 12, 11), QTime(22, 20, 15));
-        QCOMPARE(MakerRules::defaultTitle(when, QLocale(QLocale::Russian, QLocale::Russia)),
-                 QStringLiteral("Кроссворд 11.12.201122:20:15"));
-        const QString english = MakerRules::defaultTitle(when, QLocale(QLocale::English, QLocale::UnitedStates));
-        QVERIFY2(english.startsWith(QStringLiteral("Кроссворд 12/11/11")), qPrintable(english));
-        QVERIFY2(english.endsWith(QStringLiteral("10:20:15 PM")), qPrintable(english)); // no time zone
-    }
-
     void layout_data()
     {
         QTest::addColumn<QString>("name");
@@ -306,9 +252,9 @@ private slots:
         QCOMPARE(answerer.seen[1].prompt, QStringLiteral("Введите количество клеток по оси OY"));
         QCOMPARE(answerer.seen[1].field, QStringLiteral("10"));
         QTRY_COMPARE(form->CompList.count(), 140); // Cancel keeps the defaults
-        QCOMPARE(TotalCells, 140);
+        QCOMPARE(form->draft.totalCells(), 140);
         QVERIFY(form->Timer1->isActive());
-        QCOMPARE(Words.size(), 1);
+        QCOMPARE(form->draft.words().size(), 1);
     }
 
     void gridBuild_data()
@@ -348,7 +294,7 @@ private slots:
         openMaker(QStringLiteral("12"), QStringLiteral("abc"));
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports[0].contains(QStringLiteral("не число")), qPrintable(reports[0]));
-        QCOMPARE(CountX, 0); // both answers or neither
+        QCOMPARE(form->draft.countX(), 0); // both answers or neither
         QCOMPARE(form->CompList.count(), 0);
         QVERIFY(!form->Timer1->isActive());
         // Whatever is pressed then touches nothing that does not exist.
@@ -576,10 +522,10 @@ private slots:
         openMaker(answerX, answerY);
         QCOMPARE(reports.size(), 1);
         QCOMPARE(form->CompList.count(), 0);
-        QCOMPARE(CountX, 0);
-        QCOMPARE(CountY, 0);
-        QCOMPARE(TotalCells, 0);
-        QVERIFY(Words.isEmpty());
+        QCOMPARE(form->draft.countX(), 0);
+        QCOMPARE(form->draft.countY(), 0);
+        QCOMPARE(form->draft.totalCells(), 0);
+        QVERIFY(form->draft.words().isEmpty());
         form->sButton11->click();
         PromptAnswerer answerer({QStringLiteral("Пусто")});
         form->sButton12->click();
@@ -665,10 +611,10 @@ private slots:
         QCOMPARE(form->sEdit2->text(), QString());
         typeText(form->sEdit2, QStringLiteral("Домашнее животное"));
         form->sButton17->click();
-        QCOMPARE(Words.size(), 2);
-        QCOMPARE(Words[0].l, 3);
-        QCOMPARE(Words[0].Word, QStringLiteral("КОТ"));
-        QCOMPARE(Words[0].Help, QStringLiteral("Домашнее животное"));
+        QCOMPARE(form->draft.words().size(), 2);
+        QCOMPARE(form->draft.words()[0].l, 3);
+        QCOMPARE(form->draft.words()[0].Word, QStringLiteral("КОТ"));
+        QCOMPARE(form->draft.words()[0].Help, QStringLiteral("Домашнее животное"));
         QCOMPARE(cell(2)->backgroundColor(), QColor(255, 255, 255));
         QCOMPARE(form->sListBox1->count(), 1);
         QCOMPARE(form->sListBox1->item(0)->text(), QStringLiteral("КОТ"));
@@ -684,14 +630,14 @@ private slots:
         QCOMPARE(form->sEdit1->text(), QString());
         rightClick(4);
         QCOMPARE(form->sEdit1->text(), QStringLiteral("Т"));
-        QCOMPARE(CurrentCell, 2);
+        QCOMPARE(form->draft.currentCell(), 2);
         QTest::mouseClick(form->sEdit2, Qt::LeftButton); // no placeholder: stays
         form->sEdit2->setText(QStringLiteral("x"));
         QTest::mouseClick(form->sEdit2, Qt::LeftButton);
         QCOMPARE(form->sEdit2->text(), QStringLiteral("x"));
         form->sButton17Click();
-        QCOMPARE(Words[1].l, 3);
-        QCOMPARE(Words[1].Word, QStringLiteral("Т"));
+        QCOMPARE(form->draft.words()[1].l, 3);
+        QCOMPARE(form->draft.words()[1].Word, QStringLiteral("Т"));
     }
 
     void wordBoxSpellingThePlaceholder()
@@ -713,10 +659,10 @@ private slots:
         openMaker(QStringLiteral("2"), QStringLiteral("2"));
         form->sButton11Click();
         form->sButton17Click();
-        QCOMPARE(Words[0].l, 0);
-        QVERIFY(Words[0].Cells.isEmpty());
-        QCOMPARE(Words[0].Word, QStringLiteral("Слово"));
-        QCOMPARE(Words[0].Help, QStringLiteral("Подсказка для разгадывания"));
+        QCOMPARE(form->draft.words()[0].l, 0);
+        QVERIFY(form->draft.words()[0].Cells.isEmpty());
+        QCOMPARE(form->draft.words()[0].Word, QStringLiteral("Слово"));
+        QCOMPARE(form->draft.words()[0].Help, QStringLiteral("Подсказка для разгадывания"));
     }
 
     void saveWritesExactlyWhatWasMade()
@@ -854,7 +800,7 @@ private slots:
         rightClick(0);
         form->sButton17Click();
         form->close();
-        QVERIFY(Words.isEmpty());
+        QVERIFY(form->draft.words().isEmpty());
         QVERIFY(!form->sScrollBox1);
         QVERIFY(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files).isEmpty());
     }

@@ -201,7 +201,6 @@ private slots:
     void init()
     {
         reports.clear();
-        Words.clear();
     }
 
     void cleanup() { KeyState::setTestSource(nullptr); }
@@ -461,7 +460,7 @@ private slots:
         QCOMPARE(player->CompList.count(), cellCount);
         for (int tag = 0; tag < cellCount; ++tag) {
             QCOMPARE(player.cell(tag)->tag(), tag);
-            QCOMPARE(player.cell(tag)->gridPos(), QPoint(35 * (tag / CountY), 35 * (tag % CountY)));
+            QCOMPARE(player.cell(tag)->gridPos(), QPoint(35 * (tag / player->CountY), 35 * (tag % player->CountY)));
         }
         // The cells' face is their own, not the window's italic one.
         const QFont font = player->gridCanvas()->editor()->font();
@@ -487,7 +486,7 @@ private slots:
         }
 
         if (report.isEmpty()) {
-            QCOMPARE(Words.size(), clues.size());
+            QCOMPARE(player->Words.size(), clues.size());
             // The clue list shows its first line, however many there are.
             QCOMPARE(player->sMemo3->textCursor().position(), 0);
             QCOMPARE(player->sMemo3->verticalScrollBar()->value(), 0);
@@ -534,7 +533,7 @@ private slots:
         QCOMPARE(player->CompList.count(), 0);
         QVERIFY(clueLines(*player.form).isEmpty());
         QVERIFY(numberPanels(*player.form).empty());
-        QVERIFY(Words.isEmpty());
+        QVERIFY(player->Words.isEmpty());
         QCOMPARE(readBytes(slotOnDisk()), stored);
         QCOMPARE(QFileInfo(slotOnDisk()).lastModified(), longAgo); // not even rewritten
     }
@@ -621,16 +620,6 @@ private slots:
         QFETCH(QString, colors);
         const WordList parsed = parseWords(words);
 
-        // The verdict alone, without a window.
-        const std::map<qint32, QColor> verdict = checkColors(parsed, [&](qint32 tag) -> std::optional<QString> {
-            return tag >= 0 && tag < typed.size() ? std::optional<QString>(typed[tag]) : std::nullopt;
-        });
-        QString fromVerdict(typed.size(), QLatin1Char('k'));
-        for (const auto& [tag, color] : verdict)
-            fromVerdict[tag] = colorCode(color);
-        QCOMPARE(fromVerdict, colors);
-
-        // The same crossword stored, loaded and checked in the window.
         TempWorkspace ws;
         storeCrossword(3, 2, parsed);
         PlayerWindow player;
@@ -643,18 +632,6 @@ private slots:
         QCOMPARE(cellColors(*player.form), colors);
         QCOMPARE(cellTexts(*player.form), typed); // the letters stay as typed
         QVERIFY(reports.isEmpty());
-    }
-
-    void checkSkipsCellsThatDoNotExist()
-    {
-        const QStringList typed{"К", "", "О"};
-        const std::map<qint32, QColor> verdict
-            = checkColors(parseWords({"0 7 2=КО", "9=Я"}), [&](qint32 tag) -> std::optional<QString> {
-                  return tag >= 0 && tag < typed.size() ? std::optional<QString>(typed[tag]) : std::nullopt;
-              });
-        QCOMPARE(verdict.size(), std::size_t(2));
-        QCOMPARE(verdict.at(0), QColor(0, 128, 0));
-        QCOMPARE(verdict.at(2), QColor(0, 128, 0));
     }
 
     void typingCheckingAndTheTwoClearingTools()
@@ -712,7 +689,7 @@ private slots:
         QVERIFY(player.waitForLoad());
         QCOMPARE(reports, QStringList{"List index out of bounds (6)"});
         reports.clear();
-        QCOMPARE(Words.size(), 1);
+        QCOMPARE(player->Words.size(), 1);
         player.cell(0)->setText(QStringLiteral("К"));
 
         QTest::mouseClick(player->sButton18, Qt::LeftButton);
@@ -853,13 +830,13 @@ private slots:
         QCOMPARE(player->isVisible(), !closes);
         if (!closes) {
             QVERIFY(box && grid && editor && player->CompList.at(0));
-            QCOMPARE(Words.size(), 4);
+            QCOMPARE(player->Words.size(), 4);
             return;
         }
         QVERIFY(!box && !grid && !editor && !picture);
         QVERIFY(!player->sScrollBox2 && !player->gridCanvas());
         QCOMPARE(player->CompList.count(), 0);
-        QVERIFY(Words.isEmpty());
+        QVERIFY(player->Words.isEmpty());
         QVERIFY(!player->Timer1->isActive() && !player->Timer2->isActive());
         // The tools have nothing left to act on.
         player->sButton18->click();
@@ -923,7 +900,6 @@ private slots:
         // ДОМ is right, but ДАР decides cell 0 and МАК cell 6.
         QCOMPARE(colors, QStringLiteral("rrrg" "krrrr" "kkk"));
         QVERIFY(Form3 == nullptr);
-        QVERIFY(Words.isEmpty());
         QVERIFY(menu.isVisible());
         QCOMPARE(readBytes(slotFileOnDisk(2)), stored);
         QCOMPARE(menu.slotCaption(2), QStringLiteral("Дом и сад"));

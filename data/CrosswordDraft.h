@@ -1,0 +1,56 @@
+#pragma once
+
+#include "MakerRules.h"
+#include "Model.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The crossword a maker window builds: the grid's sizes and its words, the
+// committed ones first and then exactly one word in progress. Before a grid
+// is set up (no answer to the size prompts yet, or a refused one) there are
+// no sizes and no words at all, not even one in progress.
+class CrosswordDraft
+{
+public:
+    // A new grid: its sizes, no committed word, an empty word in progress.
+    void startGrid(const MakerRules::GridSizes& sizes);
+    // Back to no grid: sizes 0 0, no words.
+    void clear();
+
+    qint32 countX() const { return countX_; }
+    qint32 countY() const { return countY_; }
+    qint32 totalCells() const { return totalCells_; }
+
+    // The committed words, then the word in progress.
+    const WordList& words() const { return words_; }
+    bool hasWordInProgress() const { return !words_.isEmpty(); }
+    // The index of the word last worked on, and of its last marked cell.
+    qint32 currentWord() const { return currentWord_; }
+    qint32 currentCell() const { return currentCell_; }
+
+    // Appends a cell to the word in progress (a cell may be marked twice,
+    // and then counts twice). Without a grid there is no word to mark and
+    // nothing changes: returns false.
+    bool markCell(qint32 tag);
+
+    // Commits the word in progress with its answer and clue; its cell count
+    // `l` is the number of cells marked so far. A new, empty word in progress
+    // follows. Returns the committed word, or nullptr without a grid.
+    const CW* commitWord(const QString& answer, const QString& clue);
+
+    // Notes the word in progress as the one last worked on, as a save does.
+    void pointAtWordInProgress();
+
+    // The slot file's text under `title`: the sizes and every committed
+    // word; the word in progress is never saved.
+    QByteArray slotText(const QString& title) const;
+
+private:
+    qint32 countX_ = 0;
+    qint32 countY_ = 0;
+    qint32 totalCells_ = 0;
+    qint32 currentWord_ = 0;
+    qint32 currentCell_ = 0;
+    WordList words_;
+};

@@ -1,0 +1,220 @@
+// The rules that need no window: the maker's sizes, title and draft, and the
+// player's check. Linked against the Core library alone.
+#include "AnsiCodec.h"
+#include "AnswerCheck.h"
+#include "CrosswordDraft.h"
+#include "GrivloError.h"
+#include "MakerRules.h"
+
+#include <QTest>
+
+namespace {
+
+const QByteArray CrLf = QByteArrayLiteral("\r\n");
+
+QByteArray lines(std::initializer_list<const char*> each)
+{
+    QByteArray out;
+    for (const char* line : each)
+        out += QByteArray(line) + CrLf;
+    return out;
+}
+
+// "0 2 4=КОТ": the cell numbers, then the answer.
+WordList parseWords(const QStringList& entries)
+{
+    WordList words;
+    for (const QString& entry : entries) {
+        CW word;
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        for (const QString& tag : entry.left(eq).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word.Cells.append(XY{tag.toInt()});
+        word.l = qint32(word.Cells.size());
+        word.Word = entry.mid(eq + 1);
+        words.append(word);
+    }
+    return words;
+}
+
+// The solver's letters by cell number; a number past them names no cell.
+AnswerCheck::CellText typedCells(const QStringList& typed)
+{
+    return [typed](qint32 tag) -> std::optional<QString> {
+        return tag >= 0 && tag < typed.size() ? std::optional<QString>(typed[tag]) : std::nullopt;
+    };
+}
+
+} // namespace
+
+class TestRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void gridSizeAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("error");
+        const QString notNumber = QStringLiteral("не число");
+        const QString tooBig = QStringLiteral("не более 200 клеток");
+        const QString past32 = QStringLiteral("слишком большое число");
+        QTest::newRow("default") << "14" << 14 << QString();
+        QTest::newRow("blanks around") << "  7 " << 7 << QString();
+        QTest::newRow("half to even, down") << "6,5" << 6 << QString();
+        QTest::newRow("half to even, up") << "7,5" << 8 << QString();
+        QTest::newRow("rounded") << "3,7" << 4 << QString();
+        QTest::newRow("exponent") << "1,2e1" << 12 << QString();
+        QTest::newRow("minus zero") << "-0" << 0 << QString();
+        QTest::newRow("negative") << "-5" << -5 << QString();
+        QTest::newRow("the bound") << "200" << 200 << QString();
+        QTest::newRow("smallest 32-bit") << "-2147483648" << int(-2147483648LL) << QString();
+        QTest::newRow("empty") << "" << 0 << notNumber;
+        QTest::newRow("letters") << "abc" << 0 << notNumber;
+        QTest::newRow("NaN") << "NaN" << 0 << notNumber;
+        QTest::newRow("inf") << "inf" << 0 << notNumber;
+        QTest::newRow("point, not the Russian separator") << "6.5" << 0 << notNumber;
+        QTest::newRow("group separator") << "1 000" << 0 << notNumber;
+        QTest::newRow("past the bound") << "201" << 0 << tooBig;
+        QTest::newRow("1e10") << "1e10" << 0 << tooBig;
+        QTest::newRow("255 digits") << QString(255, QLatin1Char('9')) << 0 << tooBig;
+        QTest::newRow("below 32 bits") << "-2147483649" << 0 << past32;
+        QTest::newRow("past double") << "1e999" << 0 << past32;
+    }
+    void gridSizeAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, size);
+        QFETCH(QString, error);
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        try {
+            QCOMPARE(MakerRules::gridSize(answer, russian), size);
+            QVERIFY(error.isEmpty());
+        } catch (const GrivloError& e) {
+            QVERIFY2(!error.isEmpty() && e.message().contains(error), qPrintable(e.message()));
+        }
+    }
+
+    void defaultTitle()
+    {
+        const QDateTime when(QDate(2011, 12, 11), QTime(22, 20, 15));
+        QCOMPARE(MakerRules::defaultTitle(when, QLocale(QLocale::Russian, QLocale::Russia)),
+                 QStringLiteral("Кроссворд 11.12.201122:20:15"));
+        const QString english = MakerRules::defaultTitle(when, QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY2(english.startsWith(QStringLiteral("Кроссворд 12/11/11")), qPrintable(english));
+        QVERIFY2(english.endsWith(QStringLiteral("10:20:15 PM")), qPrintable(english)); // no time zone
+    }
+
+    void aDraftBeforeAnyGridHasNothingToMarkOrSave()
+    {
+        CrosswordDraft draft;
+        QVERIFY(!draft.hasWordInProgress());
+        QVERIFY(!draft.markCell(3));
+        QCOMPARE(draft.commitWord(QStringLiteral("КОТ"), QStringLiteral("?")), nullptr);
+        QVERIFY(draft.words().isEmpty());
+        QCOMPARE(draft.slotText(QStringLiteral("T")), lines({"T", "0 0", "0"}));
+    }
+
+    void aNewGridHoldsOneWordInProgressAndNothingOfTheLast()
+    {
+        CrosswordDraft draft;
+        draft.startGrid({3, 2, 6});
+        draft.markCell(0);
+        draft.commitWord(QStringLiteral("К"), QStringLiteral("a"));
+        draft.markCell(5);
+        draft.startGrid({4, 5, 20});
+        QCOMPARE(draft.countX(), 4);
+        QCOMPARE(draft.countY(), 5);
+        QCOMPARE(draft.totalCells(), 20);
+        QCOMPARE(draft.words().size(), 1);
+        QVERIFY(draft.words()[0].Cells.isEmpty());
+        QCOMPARE(draft.slotText(QStringLiteral("T")), lines({"T", "4 5", "0"}));
+        draft.clear();
+        QCOMPARE(draft.slotText(QStringLiteral("T")), lines({"T", "0 0", "0"}));
+        QVERIFY(!draft.hasWordInProgress());
+    }
+
+    void aCommitTakesTheMarkedCellsAndOpensTheNextWord()
+    {
+        CrosswordDraft draft;
+        draft.startGrid({3, 2, 6});
+        for (const qint32 tag : {0, 2, 2})
+            QVERIFY(draft.markCell(tag));
+        QCOMPARE(draft.currentCell(), 2);
+        const CW* committed = draft.commitWord(QStringLiteral("КОО"), QStringLiteral("Подсказка"));
+        QVERIFY(committed);
+        QCOMPARE(committed->l, 3); // a cell marked twice counts twice
+        QCOMPARE(committed->Word, QStringLiteral("КОО"));
+        QCOMPARE(draft.words().size(), 2);
+        QVERIFY(draft.words().last().Cells.isEmpty());
+
+        // Marking goes on in the new word and leaves the committed one as it was.
+        draft.markCell(4);
+        QCOMPARE(draft.currentWord(), 1);
+        QCOMPARE(draft.currentCell(), 0);
+        QCOMPARE(draft.words()[0].Cells.size(), 3);
+        const CW* empty = draft.commitWord(QStringLiteral("Слово"), QString());
+        QCOMPARE(empty->l, 1);
+        draft.pointAtWordInProgress();
+        QCOMPARE(draft.currentWord(), 2);
+        QCOMPARE(draft.currentCell(), -1);
+    }
+
+    void theSaveHoldsEveryWordButTheOneInProgress()
+    {
+        CrosswordDraft draft;
+        draft.startGrid({3, 2, 6});
+        draft.commitWord(QStringLiteral("Слово"), QStringLiteral("без клеток"));
+        for (const qint32 tag : {0, 2, 4})
+            draft.markCell(tag);
+        draft.commitWord(QStringLiteral("КОТ"), QStringLiteral("Домашнее животное"));
+        draft.markCell(5); // in progress: never saved
+        const QByteArray expected = AnsiCodec::encode(QStringLiteral(
+            "Кроссворд\r\n3 2\r\n2\r\n0\r\nСлово\r\nбез клеток\r\n3\r\n0\r\n2\r\n4\r\nКОТ\r\nДомашнее животное\r\n"));
+        QCOMPARE(draft.slotText(QStringLiteral("Кроссворд")), expected);
+    }
+
+    void verdicts_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("verdicts"); // per cell: r right, w wrong, - no word
+        const QStringList crossing{"0 2 4=КОТ", "4 5=ТЫ"};
+        QTest::newRow("longer answer than cells") << QStringList{"0 2=КОТ"} << QStringList{"К", "", "О", "", "", ""}
+                                                  << "w-w---";
+        QTest::newRow("cell listed twice is read twice")
+            << QStringList{"0 0 2=ККО"} << QStringList{"К", "", "О", "", "", ""} << "r-r---";
+        QTest::newRow("letter case counts") << QStringList{"0 2=КО"} << QStringList{"к", "", "О", "", "", ""}
+                                            << "w-w---";
+        QTest::newRow("nothing trimmed") << QStringList{"0 2=КО"} << QStringList{"К", "", "О ", "", "", ""}
+                                         << "w-w---";
+        QTest::newRow("crossing, the later wrong one decides")
+            << crossing << QStringList{"К", "", "О", "", "Т", "И"} << "r-r-ww";
+        QTest::newRow("crossing, the later right one decides")
+            << crossing << QStringList{"К", "", "И", "", "Т", "Ы"} << "w-w-rr";
+        QTest::newRow("a cell that does not exist adds nothing")
+            << QStringList{"0 7 2=КО", "9=Я"} << QStringList{"К", "", "О"} << "r-r";
+    }
+    void verdicts()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, verdicts);
+        QString found(typed.size(), QLatin1Char('-'));
+        for (const auto& [tag, right] : AnswerCheck::cellVerdicts(parseWords(words), typedCells(typed)))
+            found[tag] = right ? QLatin1Char('r') : QLatin1Char('w');
+        QCOMPARE(found, verdicts);
+    }
+
+    void typedAnswerAndCount()
+    {
+        const WordList words = parseWords({"0 7 2=КО", "1 1=ЫЫ", "=", "2=Т"});
+        const AnswerCheck::CellText cells = typedCells({"К", "Ы", "О"});
+        QCOMPARE(AnswerCheck::typedAnswer(words[0], cells), QStringLiteral("КО"));
+        QCOMPARE(AnswerCheck::typedAnswer(words[1], cells), QStringLiteral("ЫЫ"));
+        QCOMPARE(AnswerCheck::rightWordCount(words, cells), qsizetype(3)); // the empty word is right
+        QCOMPARE(AnswerCheck::checkSummary(3, 4), QStringLiteral("Верно 3 слова из 4"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRules)
+#include "test_rules.moc"
