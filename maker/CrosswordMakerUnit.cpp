@@ -246,11 +246,16 @@ void TForm2::showEvent(QShowEvent* event)
 
 void TForm2::FormActivate()
 {
+    // Closed before the prompts came: there is no grid area left to fill.
+    if (closed_)
+        return;
     const QString caption = QStringLiteral("Подготовка рабочего пространства");
     const QString answerX = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OX"),
                                               QStringLiteral("14"));
     const QString answerY = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OY"),
                                               QStringLiteral("10"));
+    if (closed_)
+        return;
     PrepareWorkspace(answerX, answerY);
 }
 
@@ -395,6 +400,7 @@ void TForm2::FormClose()
 
 void TForm2::closeEvent(QCloseEvent* event)
 {
+    closed_ = true;
     guarded([this] { FormClose(); });
     KeyState::reset();
     QDialog::closeEvent(event);

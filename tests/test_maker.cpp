@@ -257,6 +257,21 @@ private slots:
         QCOMPARE(form->draft.words().size(), 1);
     }
 
+    void closingBeforeThePromptsComeBuildsNothing()
+    {
+        PromptAnswerer answerer({QStringLiteral("3"), QStringLiteral("2")});
+        form = std::make_unique<TForm2>();
+        form->FileToOpen = SlotPath;
+        form->show(); // queues the size prompts
+        form->close();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(answerer.seen.isEmpty());
+        QVERIFY(!form->grid);
+        QVERIFY(!form->draft.hasWordInProgress());
+        QVERIFY(!form->Timer1->isActive());
+    }
+
     void gridBuild_data()
     {
         QTest::addColumn<QString>("x");
