@@ -6,20 +6,19 @@
 #include "KeyState.h"
 #include "MakerRules.h"
 #include "Picture.h"
+#include "Product.h"
 #include "Skin.h"
 #include "SlotFile.h"
 #include "TextDocument.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTextOption>
 #include <QTimer>
 
@@ -87,7 +86,7 @@ TForm2::TForm2()
 {
     Form2 = this;
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Добро пожаловать в среду разработки и проведения Grivlo!"));
+    setWindowTitle(Product::windowTitle());
     Skin::fixedWindow(this, Qt::Dialog, {685, 463});
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
@@ -188,6 +187,7 @@ TForm2::TForm2()
     for (SkinLabel* label : {sLabelFX7, sLabelFX8, sLabelFX4, sLabelFX5, sLabelFX6})
         label->raise();
 
+    // The cells' empty context menu; the grid refuses every cell's own menu.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Timer1 = new QTimer(this);
@@ -404,17 +404,6 @@ void TForm2::closeEvent(QCloseEvent* event)
     guarded([this] { FormClose(); });
     KeyState::reset();
     QDialog::closeEvent(event);
-}
-
-void TForm2::keyPressEvent(QKeyEvent* event)
-{
-    // Escape would end the dialog without its close handler, and with it the
-    // author's work: the window closes by its buttons and its close box only.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CrosswordDraft.h"
+#include "Dialogs.h"
 #include "LetterGrid.h"
 
-#include <QDialog>
 #include <QPointer>
 
 class QLabel;
@@ -26,7 +26,7 @@ extern qint32 FocusedCell;
 
 // The maker window, opened by the main menu on an empty slot. Its stage is
 // the enabled state of its stage buttons.
-class TForm2 : public QDialog
+class TForm2 : public EscapeProofDialog
 {
     Q_OBJECT
 public:
@@ -39,7 +39,8 @@ public:
     // The crossword being made: the sizes, the committed words and the word
     // in progress. Empty until the size prompts are answered.
     CrosswordDraft draft;
-    ::CompList CompList; // the list type and the field share the name the program has always used
+    // The letter cells in creation order; a cell's position is its number.
+    ::CompList CompList;
 
     void FormCreate();
     void FormActivate();
@@ -90,7 +91,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -23,3 +25,15 @@ void keepSingleLine(QLineEdit* edit);
 QString singleLine(const QString& text);
 
 } // namespace Dialogs
+
+// A window that Escape does not end: QDialog would reject it without its
+// close handler, which releases what the window built. It closes by its own
+// buttons and its close box only.
+class EscapeProofDialog : public QDialog
+{
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -4,17 +4,15 @@
 #include "GridGeometry.h"
 #include "KeyState.h"
 #include "Picture.h"
+#include "Product.h"
 #include "TextDocument.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -87,8 +85,7 @@ QPixmap legendLetter(const QColor& color, const QSize& box)
     QPixmap letter(19, 22);
     letter.fill(Qt::white);
     QPainter painter(&letter);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(22);
+    QFont font = timesFont(22, false);
     font.setBold(true);
     font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);
@@ -112,7 +109,7 @@ TForm3::TForm3()
 {
     Form3 = this;
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Добро пожаловать в среду разработки и проведения Grivlo!"));
+    setWindowTitle(Product::windowTitle());
     Skin::fixedWindow(this, Qt::Dialog, {685, 463});
     setFont(timesFont(21, true));
 
@@ -193,6 +190,7 @@ TForm3::TForm3()
     Image2->setAccessibleName(QStringLiteral("Красная буква"));
     sScrollBox2->setAccessibleName(QStringLiteral("Сетка кроссворда"));
 
+    // The cells' empty context menu; the grid refuses every cell's own menu.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
 
@@ -255,9 +253,9 @@ void TForm3::Timer1Timer()
         });
         SlotFile::readSlot(FileToOpen, CountX, CountY, Words, *this);
     }
-    QTextCursor cursor = sMemo3->textCursor();
-    cursor.setPosition(0);
-    sMemo3->setTextCursor(cursor);
+    QTextCursor start = sMemo3->textCursor();
+    start.setPosition(0);
+    sMemo3->setTextCursor(start);
     sMemo3->ensureCursorVisible();
 }
 
@@ -310,15 +308,6 @@ void TForm3::closeEvent(QCloseEvent* event)
     Timer2->stop();
     guarded([this] { FormClose(); });
     QDialog::closeEvent(event);
-}
-
-void TForm3::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept(); // there is no cancel button; only closing releases the crossword
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TForm3::FormClose()

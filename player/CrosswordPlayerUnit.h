@@ -1,13 +1,13 @@
 #pragma once
 
 #include "AnswerCheck.h"
+#include "Dialogs.h"
 #include "LetterGrid.h"
 #include "Model.h"
 #include "Skin.h"
 #include "SlotFile.h"
 
 #include <QColor>
-#include <QDialog>
 #include <QPointer>
 
 #include <map>
@@ -46,7 +46,7 @@ std::map<qint32, QColor> checkColors(const WordList& words, const CellText& cell
 // The player window, opened by the main menu on a full slot. It reads the
 // slot one timer tick after it is shown, shows the cells of the words with
 // their numbers and the clues, and lets the solver check the answers.
-class TForm3 : public QDialog, private SlotFile::LoadTarget
+class TForm3 : public EscapeProofDialog, private SlotFile::LoadTarget
 {
     Q_OBJECT
 public:
@@ -117,7 +117,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildGrid(qint32 countX, qint32 countY) override;

@@ -4,7 +4,6 @@
 #include "Skin.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -39,7 +38,7 @@ QLabel* whiteLabel(const QString& name, const QString& text, QWidget* parent, in
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent)
+    : EscapeProofDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О программе..."));
@@ -82,15 +81,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     Comments->resize(341, Comments->heightForWidth(341));
 
     OKButton->setFocus();
-}
-
-void TAboutBox::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept(); // there is no cancel button to press
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TAboutBox::closeEvent(QCloseEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "Dialogs.h"
 
 class QLabel;
 class QPushButton;
@@ -8,7 +8,7 @@ class SkinPanel;
 
 // The About box: all layout, no code of its own. "Назад" or Enter closes it
 // (result 1), the close box too (result 2); Escape does not.
-class TAboutBox : public QDialog
+class TAboutBox : public EscapeProofDialog
 {
     Q_OBJECT
 public:
@@ -24,7 +24,6 @@ public:
     QLabel* Comments = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 };
 

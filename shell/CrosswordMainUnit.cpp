@@ -6,6 +6,7 @@
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
 #include "Picture.h"
+#include "Product.h"
 #include "Skin.h"
 #include "SlotButton.h"
 #include "SlotFile.h"
@@ -61,7 +62,7 @@ TForm1::TForm1()
 {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Добро пожаловать в среду разработки и проведения Grivlo!"));
+    setWindowTitle(Product::windowTitle());
     Skin::fixedWindow(this, Qt::Window, {689, 453});
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(21);
@@ -140,6 +141,8 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+    if (AboutBox == aboutBox_.get())
+        AboutBox = nullptr;
 }
 
 QString TForm1::slotCaption(int slot) const
@@ -218,6 +221,10 @@ void TForm1::deleteButtonClick(int slot)
 
 void TForm1::sButton11Click()
 {
+    if (!AboutBox) {
+        aboutBox_ = std::make_unique<TAboutBox>();
+        AboutBox = aboutBox_.get();
+    }
     AboutBox->exec();
 }
 

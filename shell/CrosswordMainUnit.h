@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class ClickGuard;
 class QLabel;
@@ -14,6 +15,8 @@ class SkinPanel;
 // The main menu: ten slot rows, each a slot button and a delete button. A
 // slot is full exactly when its delete button is enabled; the menu keeps no
 // other record of its slots.
+class TAboutBox;
+
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -82,6 +85,7 @@ private:
     ClickGuard* clickGuard_ = nullptr;
     bool activated_ = false;
     bool closing_ = false;
+    std::unique_ptr<TAboutBox> aboutBox_; // made the first time it is asked for
 };
 
 extern TForm1* Form1;

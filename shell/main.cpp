@@ -1,4 +1,3 @@
-#include "About.h"
 #include "CrosswordMainUnit.h"
 #include "Startup.h"
 
@@ -15,8 +14,6 @@ int main(int argc, char* argv[])
     if (const auto exitCode = Startup::enterDataFolder(app))
         return *exitCode;
     auto menu = std::make_unique<TForm1>();
-    auto about = std::make_unique<TAboutBox>();
-    AboutBox = about.get();
     menu->show();
     return app.exec();
 }
