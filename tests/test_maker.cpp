@@ -421,7 +421,8 @@ private slots:
         QTRY_VERIFY(cell(1)->hasFocus());
         QTest::keyClick(form->grid->editor(), Qt::Key_Right);
         QTRY_COMPARE(FocusedCell, 3);
-        QTest::qWait(250);
+        form->Timer1Timer();
+        form->Timer1Timer();
         QCOMPARE(FocusedCell, 3); // counted once, then forgotten
     }
 
@@ -464,7 +465,8 @@ private slots:
             if (apart > 0)
                 QTest::qWait(apart);
         }
-        QTest::qWait(250); // a few ticks: nothing more moves
+        for (int tick = 0; tick < 3; ++tick) // what waits for a tick moves now, then nothing more
+            form->Timer1Timer();
         QString seen;
         for (int i = 0; i < form->CompList.count(); ++i)
             seen += cell(i)->text().isEmpty() ? QStringLiteral(".") : cell(i)->text();
@@ -589,7 +591,8 @@ private slots:
         // The keys no longer act on the grid.
         FocusedCell = 0;
         KeyState::setTestSource([](Qt::Key) { return true; });
-        QTest::qWait(250);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down); // no tick runs, and no key goes before the letters
+        QTest::keyClick(form->windowHandle(), Qt::Key_Delete);
         QCOMPARE(FocusedCell, 0);
         QCOMPARE(cell(0)->text(), QStringLiteral("К"));
     }

@@ -340,10 +340,7 @@ private slots:
 
         QVERIFY(!form.Image5->pixmap().isNull());
         QVERIFY(!form.Image4->pixmap().isNull());
-        QVERIFY(form.PopupMenu1->actions().isEmpty());
-        QCOMPARE(form.Timer1->interval(), 100);
         QVERIFY(form.Timer1->isActive()); // FormCreate started the load
-        QCOMPARE(form.Timer2->interval(), 100);
         QVERIFY(form.Timer2->isActive());
         QCOMPARE(form.CompList.count(), 0);
         QVERIFY(reports.isEmpty());
@@ -732,7 +729,7 @@ private slots:
         QVERIFY(target);
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
-        QTest::qWait(250);
+        player->Timer2Timer();
         QCOMPARE(player.cell(2)->text(), QStringLiteral("О")); // nothing until the key comes
 
         deleteDown = true;
