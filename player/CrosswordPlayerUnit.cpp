@@ -38,14 +38,6 @@ QColor plainLetterColor()
     return QColor(0, 0, 0);
 }
 
-std::map<qint32, QColor> checkColors(const WordList& words, const CellText& cellText)
-{
-    std::map<qint32, QColor> colors;
-    for (const auto& [tag, right] : AnswerCheck::cellVerdicts(words, cellText))
-        colors.emplace(tag, right ? rightWordColor() : wrongWordColor());
-    return colors;
-}
-
 } // namespace CrosswordPlayerUnit
 
 using namespace CrosswordPlayerUnit;
@@ -352,9 +344,11 @@ void TForm3::sButton18Click()
             return cell->text();
         return std::nullopt;
     };
-    const std::map<qint32, QColor> colors = checkColors(Words, cellText);
-    for (const auto& [tag, color] : colors)
-        CompList.cellOrNull(tag)->setFontColor(color);
+    // Each cell takes the colour of the last word that lists it.
+    const QColor right = rightWordColor();
+    const QColor wrong = wrongWordColor();
+    for (const auto& [tag, isRight] : AnswerCheck::cellVerdicts(Words, cellText))
+        CompList.cellOrNull(tag)->setFontColor(isRight ? right : wrong);
 
     // The colours say nothing to a screen reader, so the count is spoken.
     // Qt 6.4 has no announcement event, and its AT-SPI bridge drops

@@ -10,10 +10,8 @@
 #include <QColor>
 #include <QPointer>
 
-#include <map>
 
 class QCloseEvent;
-class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -36,10 +34,6 @@ using AnswerCheck::checkSummary;
 using AnswerCheck::isWordRight;
 using AnswerCheck::rightWordCount;
 using AnswerCheck::typedAnswer;
-
-// The colours a check leaves: each existing cell of each word gets the colour
-// of the last word in file order that lists it. Cells of no word are absent.
-std::map<qint32, QColor> checkColors(const WordList& words, const CellText& cellText);
 
 } // namespace CrosswordPlayerUnit
 

@@ -386,9 +386,9 @@ private slots:
         };
         QCOMPARE(rightWordCount(words, cellText), qsizetype(right));
         // The count and the colours are one judgement.
-        const std::map<qint32, QColor> colors = checkColors(words, cellText);
-        QCOMPARE(colors.at(0) == rightWordColor(), isWordRight(words[3], cellText));
-        QCOMPARE(colors.at(2) == rightWordColor(), isWordRight(words[1], cellText));
+        const std::map<qint32, bool> verdicts = AnswerCheck::cellVerdicts(words, cellText);
+        QCOMPARE(verdicts.at(0), isWordRight(words[3], cellText));
+        QCOMPARE(verdicts.at(2), isWordRight(words[1], cellText));
     }
 
     // After «Проверить» a screen reader hears how many words are right, from
