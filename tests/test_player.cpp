@@ -210,8 +210,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parentName");
         QTest::addColumn<QRect>("geometry");
-        const auto row = [](const char* name, const char* parent, QRect geometry) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry;
+        QTest::addColumn<bool>("section"); // a section label: at least as wide as designed and as its text
+        const auto row = [](const char* name, const char* parent, QRect geometry, bool section = false) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry << section;
         };
         row("Image5", "Form3", {0, 33, 685, 430});
         row("sPanel17", "Form3", {0, 0, 685, 33});
@@ -234,43 +235,31 @@ private slots:
         row("sMemo2", "sPanel21", {4, 19, 171, 170});
         row("sScrollBox2", "Form3", {8, 40, 497, 338});
         row("Image4", "GridCanvas", {0, 0, 493, 334}); // scrolls with the grid
+        row("sLabelFX11", "sPanel18", {8, -4, 73, 23}, true);
+        row("sLabelFX10", "sPanel19", {8, -4, 121, 23}, true);
+        row("sLabelFX12", "sPanel20", {8, -4, 154, 23}, true);
+        row("sLabelFX15", "sPanel20", {35, 17, 112, 23}, true);
+        row("sLabelFX16", "sPanel20", {35, 42, 129, 23}, true);
+        row("sLabelFX17", "sPanel21", {8, -4, 68, 23}, true);
     }
     void layout()
     {
         QFETCH(QString, name);
         QFETCH(QString, parentName);
         QFETCH(QRect, geometry);
+        QFETCH(bool, section);
         TempWorkspace ws;
         TForm3 form;
         auto* widget = form.findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(widget->parentWidget()->objectName(), parentName);
-        QCOMPARE(widget->geometry(), geometry);
         QVERIFY(reports.isEmpty());
-    }
-
-    void labelsKeepTheirPlaceAndShowTheirWholeText_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry"); // as designed: the width is the least
-        QTest::newRow("sLabelFX11") << "sLabelFX11" << "sPanel18" << QRect(8, -4, 73, 23);
-        QTest::newRow("sLabelFX10") << "sLabelFX10" << "sPanel19" << QRect(8, -4, 121, 23);
-        QTest::newRow("sLabelFX12") << "sLabelFX12" << "sPanel20" << QRect(8, -4, 154, 23);
-        QTest::newRow("sLabelFX15") << "sLabelFX15" << "sPanel20" << QRect(35, 17, 112, 23);
-        QTest::newRow("sLabelFX16") << "sLabelFX16" << "sPanel20" << QRect(35, 42, 129, 23);
-        QTest::newRow("sLabelFX17") << "sLabelFX17" << "sPanel21" << QRect(8, -4, 68, 23);
-    }
-    void labelsKeepTheirPlaceAndShowTheirWholeText()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
-        TempWorkspace ws;
-        TForm3 form;
-        auto* label = form.findChild<QLabel*>(name);
+        if (!section) {
+            QCOMPARE(widget->geometry(), geometry);
+            return;
+        }
+        auto* label = qobject_cast<QLabel*>(widget);
         QVERIFY(label);
-        QCOMPARE(label->parentWidget()->objectName(), parentName);
         QCOMPARE(label->pos(), geometry.topLeft());
         QCOMPARE(label->height(), geometry.height());
         QVERIFY(label->width() >= geometry.width());
