@@ -5,7 +5,6 @@
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
-#include "SafeFile.h"
 #include "Skin.h"
 #include "Startup.h"
 #include "TestSupport.h"
@@ -197,8 +196,7 @@ private slots:
         QFile tooBig(slotFileOnDisk(2));
         QVERIFY(tooBig.resize(17 << 20)); // past the size bound
         tooBig.close();
-        // Slot 2 is refused before it is read; slot 4 is the third file read.
-        SafeFile::testFaults().failNthRead = 3;
+        makeUnreadable(slotFileOnDisk(4));
         guarded([] { RefreshSlots(); });
 
         QCOMPARE(reports.size(), 1);
@@ -223,12 +221,14 @@ private slots:
     void unreadableFullSlotOpensThePlayer()
     {
         TempWorkspace ws;
-        writeBytes(slotFileOnDisk(6), scrambled(plainTitleFile(QStringLiteral("Six")).toLatin1()));
-        SafeFile::testFaults().failNthRead = 2; // the first read is the menu's picture
+        makeUnreadable(slotFileOnDisk(6));
         TForm1 menu;
         menu.show();
-        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports, QStringList{QStringLiteral("Слот 6: Stream read error.")});
         QCOMPARE(menu.slotCaption(6), QString());
+        // Readable again by the time the player reads it.
+        QVERIFY(QFile::remove(slotFileOnDisk(6)));
+        writeBytes(slotFileOnDisk(6), scrambled(plainTitleFile(QStringLiteral("Six")).toLatin1()));
         bool player = false;
         QTimer::singleShot(0, [&] {
             player = Form3 != nullptr && Form2 == nullptr;
