@@ -6,6 +6,7 @@
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
 #include "Picture.h"
+#include "Product.h"
 #include "Skin.h"
 #include "SlotButton.h"
 #include "SlotFile.h"
@@ -61,12 +62,9 @@ TForm1::TForm1()
 {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Добро пожаловать в среду разработки и проведения Grivlo!"));
+    setWindowTitle(Product::windowTitle());
     Skin::fixedWindow(this, Qt::Window, {689, 453});
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(21);
-    font.setItalic(true);
-    setFont(font);
+    setFont(Skin::timesFont(21, true));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -81,10 +79,7 @@ TForm1::TForm1()
     sLabelFX1->setObjectName(QStringLiteral("sLabelFX1"));
     sLabelFX1->setGeometry(1, 1, 687, 31);
     sLabelFX1->setAlignment(Qt::AlignCenter);
-    QFont labelFont(QStringLiteral("Times New Roman"));
-    labelFont.setPixelSize(20);
-    labelFont.setItalic(false);
-    sLabelFX1->setFont(labelFont);
+    sLabelFX1->setFont(Skin::timesFont(20, false));
 
     const QIcon cross = redCross();
     const QString hint = QStringLiteral("Вы можете удалять уже ненужные кроссворды нажатием кнопки \"  Удалить\"");
