@@ -3,10 +3,10 @@
 #include "CrosswordMainUnit.h"
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
-#include "ErrorReport.h"
 #include "SlotButton.h"
 #include "Startup.h"
 #include "TestSupport.h"
+#include "TestSupportUi.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -152,14 +152,10 @@ class TestAccessibility : public QObject
 {
     Q_OBJECT
 
-    QStringList reports;
+    CollectedReports reports;
 
 private slots:
-    void initTestCase()
-    {
-        Startup::prepare(*qApp);
-        ErrorReport::setTestSink([this](const QString& message) { reports << message; });
-    }
+    void initTestCase() { Startup::prepare(*qApp); }
 
     void init() { reports.clear(); }
 
