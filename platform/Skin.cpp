@@ -221,9 +221,6 @@ SkinScrollBox::SkinScrollBox(QWidget* parent)
     setProperty("skinSection", QStringLiteral("PANEL_LOW"));
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
-    auto* inner = new SkinPanel(nullptr, QStringLiteral("PANEL_LOW"));
-    inner->setObjectName(QStringLiteral("content"));
-    setWidget(inner);
     setWidgetResizable(false);
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Window, LowPanel);

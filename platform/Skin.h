@@ -65,12 +65,12 @@ public:
     static SkinLabel* section(const QString& name, const QString& text, QWidget* parent, const QRect& geometry);
 };
 
-// A skinned scroll box (section "PANEL_LOW"): its children are placed in
-// its content widget, in content coordinates.
+// A skinned scroll box (section "PANEL_LOW"). It holds no content of its
+// own: its owner sets the widget that scrolls (setWidget), and until then
+// the view shows the sunken panel's colour.
 class SkinScrollBox : public QScrollArea
 {
     Q_OBJECT
 public:
     explicit SkinScrollBox(QWidget* parent);
-    QWidget* content() const { return widget(); }
 };
