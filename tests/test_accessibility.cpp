@@ -82,8 +82,8 @@ public:
     }
     bool has(QObject* object, QAccessible::Event type) const
     {
-        const QList<Event> events = of(object);
-        return std::any_of(events.cbegin(), events.cend(), [type](const Event& e) { return e.type == type; });
+        const QList<Event> ofObject = of(object);
+        return std::any_of(ofObject.cbegin(), ofObject.cend(), [type](const Event& e) { return e.type == type; });
     }
     qsizetype count(QAccessible::Event type) const
     {
