@@ -116,10 +116,10 @@ QByteArray readAll(QFile& file, qint64 maxBytes, Style style)
     if (size > maxBytes)
         throwTooLarge(path, maxBytes);
     errno = 0;
-    // Room for the file's size and one byte more, never for the bound: every
-    // slot file of a few hundred bytes once took 32 MiB. The byte past the
-    // size tells whether the file grew meanwhile; only then is the rest read,
-    // up to the bound.
+    // Room for the file's size and one byte more, not for the bound, which
+    // would set aside 32 MiB for a slot file of a few hundred bytes. The
+    // byte past the size tells whether the file grew meanwhile; only then is
+    // the rest read, up to the bound.
     QByteArray data(size + 1, Qt::Uninitialized);
     qint64 got = file.read(data.data(), data.size());
     if (got == data.size()) {

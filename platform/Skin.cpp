@@ -102,6 +102,19 @@ public:
 
 namespace Skin {
 
+QString sectionName(Section section)
+{
+    switch (section) {
+    case Section::PanelLow:
+        return QStringLiteral("PANEL_LOW");
+    case Section::Button:
+        return QStringLiteral("BUTTON");
+    case Section::Panel:
+        break;
+    }
+    return QStringLiteral("PANEL");
+}
+
 QFont timesFont(int pixelSize, bool italic)
 {
     QFont font(QStringLiteral("Times New Roman"));
@@ -153,11 +166,16 @@ void apply(QApplication& app)
 
 } // namespace Skin
 
-SkinPanel::SkinPanel(QWidget* parent, const QString& section)
+SkinPanel::SkinPanel(QWidget* parent, Skin::Section section)
     : QFrame(parent)
     , section_(section)
 {
-    setProperty("skinSection", section);
+    setProperty("skinSection", Skin::sectionName(section));
+}
+
+SkinPanel::SkinPanel(QWidget* parent, const QString& name)
+    : SkinPanel(parent, name == Skin::sectionName(Skin::Section::PanelLow) ? Skin::Section::PanelLow : Skin::Section::Panel)
+{
 }
 
 void SkinPanel::paintEvent(QPaintEvent*)
@@ -165,7 +183,7 @@ void SkinPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    if (section_ == QLatin1String("PANEL_LOW")) {
+    if (section_ == Skin::Section::PanelLow) {
         // Flat, so that a scroll box's content and the rest of its view
         // read as one surface.
         fill.setColorAt(0, LowPanel);
@@ -176,9 +194,9 @@ void SkinPanel::paintEvent(QPaintEvent*)
         fill.setColorAt(1, QColor(12, 14, 18, isEnabled() ? 240 : 205));
     }
     p.fillRect(r, fill);
-    p.setPen(QPen(section_ == QLatin1String("PANEL_LOW") ? Ink : Edge, 1));
+    p.setPen(QPen(section_ == Skin::Section::PanelLow ? Ink : Edge, 1));
     p.drawRect(r);
-    if (section_ != QLatin1String("PANEL_LOW")) {
+    if (section_ != Skin::Section::PanelLow) {
         p.setPen(QPen(QColor(255, 255, 255, 40), 1));
         p.drawLine(r.topLeft() + QPointF(1, 1), r.topRight() + QPointF(-1, 1));
     }
@@ -187,7 +205,7 @@ void SkinPanel::paintEvent(QPaintEvent*)
 SkinButton::SkinButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
 {
-    setProperty("skinSection", QStringLiteral("BUTTON"));
+    setProperty("skinSection", Skin::sectionName(Skin::Section::Button));
     // Enter presses the focused button, as the space bar does.
     setAutoDefault(true);
 }
@@ -218,7 +236,7 @@ SkinLabel* SkinLabel::section(const QString& name, const QString& text, QWidget*
 SkinScrollBox::SkinScrollBox(QWidget* parent)
     : QScrollArea(parent)
 {
-    setProperty("skinSection", QStringLiteral("PANEL_LOW"));
+    setProperty("skinSection", Skin::sectionName(Skin::Section::PanelLow));
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
     setWidgetResizable(false);

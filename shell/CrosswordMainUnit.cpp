@@ -12,12 +12,11 @@
 #include "SlotFile.h"
 #include "WinPath.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 
 #include <memory>
 

@@ -5,7 +5,6 @@
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
-#include "Skin.h"
 #include "Startup.h"
 #include "TestSupport.h"
 #include "TestSupportUi.h"

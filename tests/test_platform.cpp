@@ -191,7 +191,7 @@ private slots:
     }
 
     // Reading a small file must not set aside room for the largest one the
-    // bound allows (it once took 32 MiB for every slot file read).
+    // bound allows (32 MiB for every slot file read).
     void readAllTakesWhatTheFileNeeds()
     {
         TempWorkspace ws;
