@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScrollArea>
@@ -98,6 +100,85 @@ struct BareGrid
     }
 };
 
+// The limit a grid can reach in this toolkit: one widget that keeps a text
+// per cell and paints the cells it is asked to, with one real edit box laid
+// over the focused cell. Built one cell at a time, as the forms build theirs.
+class PaintedCells : public QWidget
+{
+public:
+    struct Cell
+    {
+        QString text;
+        QPoint pos;
+    };
+
+    PaintedCells()
+    {
+        editor_ = new QLineEdit(this);
+        editor_->setMaxLength(1);
+        editor_->setAlignment(Qt::AlignCenter);
+        editor_->hide();
+    }
+
+    void build(int columns, int rows)
+    {
+        rows_ = rows;
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r)
+                cells_.push_back({QString(), QPoint(35 * c, 35 * r)});
+        }
+        resize(35 * columns, 35 * rows);
+        editor_->setGeometry(0, 0, 35, 35);
+        editor_->show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        const QRect area = event->rect();
+        const int columns = rows_ > 0 ? int(cells_.size()) / rows_ : 0;
+        for (int c = area.left() / 35; c <= qMin(columns - 1, area.right() / 35); ++c) {
+            for (int r = area.top() / 35; r <= qMin(rows_ - 1, area.bottom() / 35); ++r) {
+                const Cell& cell = cells_[size_t(c) * size_t(rows_) + size_t(r)];
+                const QRect box(cell.pos, QSize(35, 35));
+                painter.fillRect(box, Qt::white);
+                painter.setPen(Qt::gray);
+                painter.drawRect(box.adjusted(0, 0, -1, -1));
+                if (!cell.text.isEmpty())
+                    painter.drawText(box, Qt::AlignCenter, cell.text);
+            }
+        }
+    }
+
+private:
+    std::vector<Cell> cells_;
+    int rows_ = 0;
+    QLineEdit* editor_;
+};
+
+struct PaintedGrid
+{
+    QWidget window;
+    QScrollArea* area;
+    PaintedCells* content;
+    PaintedGrid()
+    {
+        window.resize(685, 463);
+        area = new QScrollArea(&window);
+        area->setGeometry(8, 40, 497, 338);
+        content = new PaintedCells;
+        area->setWidget(content);
+        window.show();
+    }
+    void build(int columns, int rows)
+    {
+        content->build(columns, rows);
+        QCoreApplication::processEvents();
+        area->repaint();
+    }
+};
+
 // A maker window whose prompts were answered with an empty grid; the grid
 // under test is then built by the routine the answers run.
 struct MakerGrid
@@ -124,7 +205,9 @@ struct MakerGrid
         form->PrepareWorkspace(QString::number(columns), QString::number(rows));
         form->Timer1->stop();
         QCoreApplication::processEvents();
-        form->repaint();
+        // The rest of the window was painted before the prompts; what the
+        // answers change is the grid area.
+        form->sScrollBox1->repaint();
     }
 };
 
@@ -159,26 +242,26 @@ void gridBenchmarks()
     const QList<QSize> sizes{{14, 10}, {30, 30}, {100, 100}, {200, 200}};
     QMap<int, double> makerTimes;
     for (const QSize& size : sizes) {
-        const int runs = size.width() >= 100 ? 5 : 11;
+        const int runs = 11;
         // The windows are made before the clock starts: what is timed is the
         // grid and its first paint.
         std::unique_ptr<MakerGrid> maker;
-        std::unique_ptr<BareGrid> bareGrid;
+        std::unique_ptr<PaintedGrid> limit;
         const QByteArray name = QStringLiteral("maker grid build+paint %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
         pairedReport(
-            name.constData(), "bare QLineEdits, one scroll area", runs,
+            name.constData(), "painted grid, one edit box (limit)", runs,
             [&] {
-                bareGrid.reset();
+                limit.reset();
                 maker.reset();
                 maker = std::make_unique<MakerGrid>();
             },
             [&] { maker->build(size.width(), size.height()); },
             [&] {
                 maker.reset();
-                bareGrid.reset();
-                bareGrid = std::make_unique<BareGrid>();
+                limit.reset();
+                limit = std::make_unique<PaintedGrid>();
             },
-            [&] { bareGrid->build(size.width(), size.height()); }, &makerTimes[size.width()]);
+            [&] { limit->build(size.width(), size.height()); }, &makerTimes[size.width()]);
     }
     report("maker 200 x 200 against 100 x 100", makerTimes[200], "(4 times the cells)", makerTimes[100]);
 }
@@ -208,16 +291,31 @@ QByteArray generatedCrossword()
     return AnsiCodec::encode(text);
 }
 
+// Reads a slot as the player does, keeping nothing of it.
+class DiscardingTarget : public SlotFile::LoadTarget
+{
+    void buildGrid(qint32, qint32) override {}
+    void showCell(qint32) override {}
+    void wordLoaded(qsizetype, const CW&) override {}
+};
+
 void playerBenchmarks()
 {
     TempWorkspace ws;
     writeBytes(slotFileOnDisk(1), scrambled(generatedCrossword()));
     std::unique_ptr<TForm3> form;
-    std::unique_ptr<BareGrid> bareGrid;
+    std::unique_ptr<PaintedGrid> limit;
+    const auto readTheFile = [] {
+        qint32 countX = 0;
+        qint32 countY = 0;
+        WordList words;
+        DiscardingTarget target;
+        SlotFile::readSlot(SlotFile::slotPath(1), countX, countY, words, target);
+    };
     pairedReport(
-        "player load+paint 100 x 100, 2,000 words", "bare QLineEdits, one scroll area", 5,
+        "player load+paint 100 x 100, 2,000 words", "painted grid (limit) + reading the file", 9,
         [&] {
-            bareGrid.reset();
+            limit.reset();
             if (form)
                 form->close();
             form.reset();
@@ -230,15 +328,17 @@ void playerBenchmarks()
         [&] {
             form->Timer1Timer();
             QCoreApplication::processEvents();
-            form->repaint();
+            form->sScrollBox2->repaint();
         },
         [&] {
-            bareGrid.reset();
-            bareGrid = std::make_unique<BareGrid>();
+            limit.reset();
+            limit = std::make_unique<PaintedGrid>();
         },
-        [&] { bareGrid->build(100, 100); });
-    bareGrid.reset();
-
+        [&] {
+            limit->build(100, 100);
+            readTheFile();
+        });
+    limit.reset();
     const double check = medianMs(9, [&] { form->sButton18Click(); });
     const double paint = medianMs(9, [&] {
         for (const CW& word : CrosswordPlayerUnit::Words) {
@@ -248,6 +348,37 @@ void playerBenchmarks()
     });
     report("«Проверить» on it", check, "colouring every word cell once", paint);
     form->close();
+    form.reset();
+    {
+        // The target: the load within five times the limit plus the reading
+        // of the file, the three timed in turns; the ratio is the median of
+        // the runs' ratios, since the reading's syncs to disk vary a lot.
+        std::vector<double> loads;
+        std::vector<double> bounds;
+        std::vector<double> ratios;
+        for (int run = 0; run < 9; ++run) {
+            std::unique_ptr<TForm3> player(new TForm3);
+            player->Timer1->stop();
+            player->FileToOpen = SlotFile::slotPath(1);
+            player->show();
+            QCoreApplication::processEvents();
+            const double load = medianMs(1, [&] {
+                player->Timer1Timer();
+                QCoreApplication::processEvents();
+                player->sScrollBox2->repaint();
+            });
+            player->close();
+            player.reset();
+            PaintedGrid alone;
+            const double bound = 5 * medianMs(1, [&] { alone.build(100, 100); }) + medianMs(1, readTheFile);
+            loads.push_back(load);
+            bounds.push_back(bound);
+            ratios.push_back(load / bound);
+        }
+        std::printf("%-44s %10.2f ms   %-34s %10.2f ms   ratio %6.2f\n", "  against the target", median(loads),
+                    "5 x limit + reading the file", median(bounds), median(ratios));
+        std::fflush(stdout);
+    }
 }
 
 void scramblerBenchmark()
@@ -284,7 +415,13 @@ void refreshBenchmark()
 int memoryChild(const QString& kind, int columns, int rows)
 {
     const long before = peakRssKb();
-    if (kind == QLatin1String("maker")) {
+    if (kind == QLatin1String("painted")) {
+        PaintedGrid grid;
+        const long ready = peakRssKb();
+        grid.build(columns, rows);
+        std::printf("%f\n", double(peakRssKb() - ready) * 1024.0 / (columns * rows));
+        std::fflush(stdout);
+    } else if (kind == QLatin1String("maker")) {
         MakerGrid grid;
         const long ready = peakRssKb();
         grid.build(columns, rows);
@@ -350,10 +487,14 @@ void memoryBenchmark()
     for (const QSize& size : {QSize(100, 100), QSize(200, 200)}) {
         const QStringList w{QString::number(size.width()), QString::number(size.height())};
         const double maker = childNumber(QStringList{QStringLiteral("memory"), QStringLiteral("maker")} + w);
+        const double painted = childNumber(QStringList{QStringLiteral("memory"), QStringLiteral("painted")} + w);
         const double bare = childNumber(QStringList{QStringLiteral("memory"), QStringLiteral("bare")} + w);
-        std::printf("%-44s %10.0f B    %-34s %10.0f B    ratio %6.2f\n",
-                    QStringLiteral("peak memory per maker cell, %1 x %2").arg(size.width()).arg(size.height()).toUtf8().constData(),
-                    maker, "per bare QLineEdit", bare, maker / bare);
+        const QByteArray what =
+            QStringLiteral("peak memory per maker cell, %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
+        std::printf("%-44s %10.0f B    %-34s %10.0f B    ratio %6.2f\n", what.constData(), maker,
+                    "per cell of the painted grid (limit)", painted, maker / painted);
+        std::printf("%-44s %10.0f B    %-34s %10.0f B    ratio %6.2f\n", "", maker, "per bare QLineEdit", bare,
+                    maker / bare);
     }
 }
 

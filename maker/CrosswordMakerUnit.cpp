@@ -166,7 +166,7 @@ TForm2::TForm2()
     sScrollBox1 = new SkinScrollBox(this);
     sScrollBox1->setObjectName(QStringLiteral("sScrollBox1"));
     sScrollBox1->setGeometry(8, 40, 497, 338);
-    grid = new GridCanvas;
+    grid = new LetterGrid;
     sScrollBox1->setWidget(grid);
 
     // What a screen reader says of each control. A name holds the visible
@@ -200,9 +200,8 @@ TForm2::TForm2()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
 
-    cellEvents_ = new CellEvents(this);
-    connect(cellEvents_, &CellEvents::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
-    connect(cellEvents_, &CellEvents::mouseDown, this, [this](LetterCell* cell, Qt::MouseButton b) {
+    connect(grid, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
+    connect(grid, &LetterGrid::mouseDown, this, [this](LetterCell* cell, Qt::MouseButton b) {
         guarded([&] { EditMouseDown(cell, b); });
     });
     connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
@@ -279,7 +278,7 @@ void TForm2::PrepareWorkspace(const QString& answerX, const QString& answerY)
     Words = WordList(1);
     CurrentWord = 0;
     CurrentCell = 0;
-    const GridCanvas::Batch batch(grid);
+    const LetterGrid::Batch batch(grid);
     for (qint32 c = 0; c < CountX; ++c) {
         for (qint32 r = 0; r < CountY; ++r)
             CreateCell(CompList, GridGeometry::CellSize * c, GridGeometry::CellSize * r);
@@ -288,7 +287,7 @@ void TForm2::PrepareWorkspace(const QString& answerX, const QString& answerY)
 
 void TForm2::CreateCell(::CompList& list, int left, int top)
 {
-    createLetterCell(grid, list, left, top, cellEvents_, true);
+    createLetterCell(grid, list, left, top, true);
 }
 
 void TForm2::EditEnter(LetterCell* sender)
@@ -329,6 +328,7 @@ void TForm2::stageOneKey(Qt::Key key)
 void TForm2::sButton11Click()
 {
     Timer1->stop();
+    const LetterGrid::Batch batch(grid);
     for (qsizetype i = 0; i < CompList.count(); ++i) {
         LetterCell* cell = CompList.cellOrNull(i);
         if (!cell)
@@ -419,9 +419,7 @@ void TForm2::FormClose()
 {
     Timer1->stop();
     CompList.clear();
-    delete sScrollBox1;
-    sScrollBox1 = nullptr;
-    grid = nullptr;
+    delete sScrollBox1; // with the grid and every cell
     Words.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "Model.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -64,8 +65,8 @@ public:
     QLabel* Image2 = nullptr;
     SkinPanel* sPanel12 = nullptr;
     SkinLabel* sLabelFX3 = nullptr;
-    SkinScrollBox* sScrollBox1 = nullptr;
-    GridCanvas* grid = nullptr; // the content of sScrollBox1
+    QPointer<SkinScrollBox> sScrollBox1; // null once the window has closed
+    QPointer<LetterGrid> grid;           // the content of sScrollBox1, so likewise
     SkinPanel* sPanel13 = nullptr;
     SkinLabel* sLabelFX7 = nullptr;
     QLineEdit* sEdit1 = nullptr;
@@ -99,7 +100,6 @@ private:
     void moveFocusTo(qint64 target);
     // One arrow or Delete of stage 1, acted on in the order pressed.
     void stageOneKey(Qt::Key key);
-    CellEvents* cellEvents_ = nullptr;
     bool cellFocused_ = false; // a cell of this window's grid has had the focus
 };
 

@@ -115,6 +115,15 @@ QString sectionName(Section section)
     return QStringLiteral("PANEL");
 }
 
+Section sectionNamed(const QString& name)
+{
+    for (const Section section : {Section::PanelLow, Section::Button}) {
+        if (name == sectionName(section))
+            return section;
+    }
+    return Section::Panel;
+}
+
 QFont timesFont(int pixelSize, bool italic)
 {
     QFont font(QStringLiteral("Times New Roman"));
@@ -173,33 +182,35 @@ SkinPanel::SkinPanel(QWidget* parent, Skin::Section section)
     setProperty("skinSection", Skin::sectionName(section));
 }
 
-SkinPanel::SkinPanel(QWidget* parent, const QString& name)
-    : SkinPanel(parent, name == Skin::sectionName(Skin::Section::PanelLow) ? Skin::Section::PanelLow : Skin::Section::Panel)
-{
-}
-
 void SkinPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    paintSection(p, rect(), section_, isEnabled());
+}
+
+void SkinPanel::paintSection(QPainter& p, const QRectF& rect, Skin::Section section, bool enabled)
+{
+    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    if (section_ == Skin::Section::PanelLow) {
+    if (section == Skin::Section::PanelLow) {
         // Flat, so that a scroll box's content and the rest of its view
         // read as one surface.
         fill.setColorAt(0, LowPanel);
         fill.setColorAt(1, LowPanel);
     } else {
-        fill.setColorAt(0, QColor(58, 66, 80, isEnabled() ? 235 : 200));
-        fill.setColorAt(0.45, QColor(28, 32, 40, isEnabled() ? 235 : 200));
-        fill.setColorAt(1, QColor(12, 14, 18, isEnabled() ? 240 : 205));
+        fill.setColorAt(0, QColor(58, 66, 80, enabled ? 235 : 200));
+        fill.setColorAt(0.45, QColor(28, 32, 40, enabled ? 235 : 200));
+        fill.setColorAt(1, QColor(12, 14, 18, enabled ? 240 : 205));
     }
+    p.save();
     p.fillRect(r, fill);
-    p.setPen(QPen(section_ == Skin::Section::PanelLow ? Ink : Edge, 1));
+    p.setPen(QPen(section == Skin::Section::PanelLow ? Ink : Edge, 1));
     p.drawRect(r);
-    if (section_ != Skin::Section::PanelLow) {
+    if (section != Skin::Section::PanelLow) {
         p.setPen(QPen(QColor(255, 255, 255, 40), 1));
         p.drawLine(r.topLeft() + QPointF(1, 1), r.topRight() + QPointF(-1, 1));
     }
+    p.restore();
 }
 
 SkinButton::SkinButton(const QString& caption, QWidget* parent)

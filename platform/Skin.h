@@ -6,6 +6,7 @@
 #include <QScrollArea>
 
 class QApplication;
+class QPainter;
 
 // The program's look: one application-wide style, dark and glossy in the
 // manner of a media player, drawn by code (no style sheet, which would cost
@@ -18,6 +19,8 @@ enum class Section { Panel, PanelLow, Button };
 // The section's name in the skin ("PANEL", "PANEL_LOW", "BUTTON"), which a
 // control also carries as its "skinSection" property.
 QString sectionName(Section section);
+// The section of that name; Panel for any other.
+Section sectionNamed(const QString& name);
 
 // The colour of the skin's labels: RGB 206, 214, 235.
 QColor labelColor();
@@ -43,9 +46,20 @@ public:
     explicit SkinPanel(QWidget* parent, Skin::Section section = Skin::Section::Panel);
     // By the section's name ("PANEL_LOW" or "PANEL"), for the callers that
     // still pass it as text: the letter grid and the player.
-    SkinPanel(QWidget* parent, const QString& name);
+    SkinPanel(QWidget* parent, const QString& name)
+        : SkinPanel(parent, Skin::sectionNamed(name))
+    {
+    }
     Skin::Section skinSection() const { return section_; }
     QString section() const { return Skin::sectionName(section_); }
+
+    // Paints a panel of `section` into `rect`: what a panel shows, for a
+    // widget that paints panels of its own.
+    static void paintSection(QPainter& painter, const QRectF& rect, Skin::Section section, bool enabled);
+    static void paintSection(QPainter& painter, const QRectF& rect, const QString& section, bool enabled)
+    {
+        paintSection(painter, rect, Skin::sectionNamed(section), enabled);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

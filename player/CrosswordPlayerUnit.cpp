@@ -93,19 +93,14 @@ std::map<qint32, QColor> checkColors(const WordList& words, const CellText& cell
 
 void CreateCell(::CompList& list, int left, int top)
 {
-    createLetterCell(Form3->gridCanvas(), list, left, top, Form3->cellEvents(), false);
+    createLetterCell(Form3->gridCanvas(), list, left, top, false);
 }
 
 void CreateNumberPanel(int left, int top, const QString& caption)
 {
-    constexpr int PanelSize = 15;
-    // A child of the grid made after every cell: it lies above all of them,
-    // and above every number panel made before it.
-    // Its 9-point white font comes from the grid, set there once for all
-    // the panels (the cells take theirs from their columns).
-    auto* panel = new NumberPanel(caption, Form3->gridCanvas());
-    panel->setGeometry(left, top, PanelSize, PanelSize);
-    panel->show();
+    // Painted above every cell and every earlier number, in the grid's
+    // 9-point white font.
+    Form3->gridCanvas()->addNumberPanel(QPoint(left, top), caption);
 }
 
 } // namespace CrosswordPlayerUnit
@@ -168,21 +163,6 @@ QLabel* legendImage(const char* name, const QColor& color, QWidget* parent, cons
 
 } // namespace
 
-NumberPanel::NumberPanel(const QString& caption, QWidget* parent)
-    : SkinPanel(parent, QStringLiteral("PANEL"))
-    , caption_(caption)
-{
-}
-
-void NumberPanel::paintEvent(QPaintEvent* event)
-{
-    SkinPanel::paintEvent(event);
-    QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(rect(), Qt::AlignCenter, caption_);
-}
-
 TForm3::TForm3()
 {
     Form3 = this;
@@ -237,7 +217,7 @@ TForm3::TForm3()
     sScrollBox2->setFocusPolicy(Qt::NoFocus); // the cells take the focus, not the box
     // The grid starts as large as the box's inside, so that its picture
     // fills the box; the cells grow it when they reach beyond.
-    gridCanvas_ = new GridCanvas;
+    gridCanvas_ = new LetterGrid;
     gridCanvas_->resize(493, 334);
     QFont numberFont = gridCanvas_->font();
     numberFont.setPointSize(9);
@@ -248,6 +228,7 @@ TForm3::TForm3()
     sScrollBox2->setWidget(gridCanvas_);
     Image4 = named(new QLabel(gridCanvas_), "Image4", QRect(0, 0, 493, 334));
     Image4->setScaledContents(true);
+    Image4->lower(); // under the cells
 
     // What a screen reader says of each control: a name holds the visible
     // caption, so that one can call a control by what it shows; the ">"
@@ -270,8 +251,7 @@ TForm3::TForm3()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
 
-    cellEvents_ = new CellEvents(this);
-    connect(cellEvents_, &CellEvents::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
+    connect(gridCanvas_, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
     connect(sButton18, &QPushButton::clicked, this, [this] { guarded([this] { sButton18Click(); }); });
     connect(sButton21, &QPushButton::clicked, this, [this] { guarded([this] { sButton21Click(); }); });
     connect(sButton2, &QPushButton::clicked, this, [this] { guarded([this] { sButton2Click(); }); });
@@ -322,7 +302,7 @@ void TForm3::Timer1Timer()
         // Cells, panels and clues appear together when the load ends, also
         // when it stops at an error: one block of clue lines costs the memo
         // one layout instead of one per word.
-        const GridCanvas::Batch batch(gridCanvas_);
+        const LetterGrid::Batch batch(gridCanvas_);
         const auto flushClues = qScopeGuard([this] {
             if (!pendingClues_.isEmpty())
                 sMemo3->appendPlainText(pendingClues_.join(QLatin1Char('\n')));
@@ -340,7 +320,7 @@ void TForm3::buildGrid(qint32 countX, qint32 countY)
 {
     if (countX <= 0 || countY <= 0)
         return;
-    const GridCanvas::Batch batch(gridCanvas_);
+    const LetterGrid::Batch batch(gridCanvas_);
     for (qint32 column = 0; column < countX; ++column) {
         for (qint32 row = 0; row < countY; ++row)
             CreateCell(CompList, GridGeometry::CellSize * column, GridGeometry::CellSize * row);
@@ -388,9 +368,6 @@ void TForm3::FormClose()
 {
     CompList.clear();
     delete sScrollBox2; // with every cell, every number panel and the grid picture
-    sScrollBox2 = nullptr;
-    gridCanvas_ = nullptr;
-    Image4 = nullptr;
     Words.clear();
 }
 
@@ -423,6 +400,7 @@ template <typename F> void TForm3::forEachWordCell(F&& action)
 
 void TForm3::sButton18Click()
 {
+    const LetterGrid::Batch batch(gridCanvas_); // one repaint for all the colours
     const CellText cellText = [this](qint32 tag) -> std::optional<QString> {
         if (const LetterCell* cell = CompList.cellOrNull(tag))
             return cell->text();
@@ -444,6 +422,7 @@ void TForm3::sButton18Click()
 
 void TForm3::sButton21Click()
 {
+    const LetterGrid::Batch batch(gridCanvas_);
     forEachWordCell([](LetterCell* cell) {
         cell->setFontColor(plainLetterColor());
         cell->clear();
@@ -452,6 +431,7 @@ void TForm3::sButton21Click()
 
 void TForm3::sButton2Click()
 {
+    const LetterGrid::Batch batch(gridCanvas_);
     forEachWordCell([](LetterCell* cell) { cell->setFontColor(plainLetterColor()); });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -67,21 +68,6 @@ void CreateNumberPanel(int left, int top, const QString& caption);
 
 } // namespace CrosswordPlayerUnit
 
-// The small panel that carries a word's number on its first cell.
-class NumberPanel : public SkinPanel
-{
-    Q_OBJECT
-public:
-    NumberPanel(const QString& caption, QWidget* parent);
-    QString caption() const { return caption_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString caption_;
-};
-
 // The player window, opened by the main menu on a full slot. It reads the
 // slot one timer tick after it is shown, shows the cells of the words with
 // their numbers and the clues, and lets the solver check the answers.
@@ -101,10 +87,7 @@ public:
 
     // The grid area's content: cells, number panels and the grid picture.
     // Null once the window has closed.
-    GridCanvas* gridCanvas() const { return gridCanvas_; }
-
-    // What every letter cell of this window reports to it.
-    CellEvents* cellEvents() const { return cellEvents_; }
+    LetterGrid* gridCanvas() const { return gridCanvas_; }
 
     void FormCreate();
     void FormClose();
@@ -141,8 +124,8 @@ public:
     SkinPanel* sPanel21 = nullptr;
     SkinLabel* sLabelFX17 = nullptr;
     QPlainTextEdit* sMemo2 = nullptr;
-    SkinScrollBox* sScrollBox2 = nullptr; // null once the window has closed
-    QLabel* Image4 = nullptr;             // lives in the grid area, so likewise
+    QPointer<SkinScrollBox> sScrollBox2; // null once the window has closed
+    QPointer<QLabel> Image4;             // lives in the grid area, so likewise
     QMenu* PopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
@@ -159,8 +142,7 @@ private:
     // Every existing cell of every word, in file order and letter order.
     template <typename F> void forEachWordCell(F&& action);
 
-    CellEvents* cellEvents_ = nullptr;
-    GridCanvas* gridCanvas_ = nullptr;
+    QPointer<LetterGrid> gridCanvas_;
     QStringList pendingClues_; // clue lines read but not yet in the memo
 };
 

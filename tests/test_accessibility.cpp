@@ -121,13 +121,13 @@ std::unique_ptr<QWidget> makeWindow(Window window)
 }
 
 // Every control of a window that the Tab key can reach, as the
-// accessibility tree shows them (the letter cells left out: they are no
-// control of their own).
+// accessibility tree shows them (the letter grid left out: its cells are
+// edit boxes of their own, named by the grid).
 void collectFocusable(QAccessibleInterface* iface, QList<QAccessibleInterface*>& found)
 {
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface* child = iface->child(i);
-        if (!child || qobject_cast<LetterCell*>(child->object()))
+        if (!child || qobject_cast<LetterGrid*>(child->object()))
             continue;
         const QWidget* widget = qobject_cast<QWidget*>(child->object());
         if (widget && (widget->focusPolicy() & Qt::TabFocus))

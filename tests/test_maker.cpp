@@ -81,6 +81,19 @@ void typeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// Types into a cell: into the edit box over it, which the cell must hold.
+void typeText(const LetterCell* cell, const QString& text)
+{
+    QVERIFY(cell->hasFocus());
+    typeText(cell->grid()->editor(), text);
+}
+
+// A click on a cell where the user would click it: in its middle.
+void clickCell(const LetterCell* cell, Qt::MouseButton button)
+{
+    QTest::mouseClick(cell->grid()->cellLayer(), button, {}, cell->rect().center());
+}
+
 } // namespace
 
 class TestMaker : public QObject
@@ -113,7 +126,7 @@ class TestMaker : public QObject
             cell(it.key())->setText(it.value());
     }
 
-    void rightClick(int number) { QTest::mouseClick(cell(number), Qt::RightButton); }
+    void rightClick(int number) { clickCell(cell(number), Qt::RightButton); }
 
     QByteArray savedPlainText() { return descrambled(readBytes(slotFileOnDisk(3))); }
 
@@ -322,9 +335,9 @@ private slots:
             QCOMPARE(cell(i)->tag(), i);
             QVERIFY(cell(i)->isVisible());
             QVERIFY(cell(i)->text().isEmpty());
-            QCOMPARE(cell(i)->size(), QSize(35, 35));
-            QCOMPARE(cell(i)->maxLength(), 1);
+            QCOMPARE(cell(i)->rect().size(), QSize(35, 35));
         }
+        QCOMPARE(form->grid->editor()->maxLength(), 1);
         for (int i = 0; i + 2 < probe.size(); i += 3)
             QCOMPARE(cell(probe[i])->gridPos(), QPoint(probe[i + 1], probe[i + 2]));
         QVERIFY(reports.isEmpty());
@@ -350,16 +363,19 @@ private slots:
     void tabGoesDownEachColumn()
     {
         openMaker(QStringLiteral("3"), QStringLiteral("2"));
-        QWidget* w = cell(0);
-        QList<int> order;
-        while (order.size() < 6) {
-            if (auto* c = qobject_cast<LetterCell*>(w))
-                order << c->tag();
-            else
-                QCOMPARE(w->focusPolicy(), Qt::NoFocus); // the column containers take no focus
-            w = w->nextInFocusChain();
+        cell(0)->focusByProgram();
+        QList<int> order{FocusedCell};
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(form->grid->currentCell()->hasFocus());
+            order << FocusedCell;
         }
         QCOMPARE(order, (QList<int>{0, 1, 2, 3, 4, 5}));
+        // After the last cell the grid is left, and Shift+Tab comes back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!form->grid->editor()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(cell(5)->hasFocus());
     }
 
     void keys_data()
@@ -398,7 +414,7 @@ private slots:
         form->Timer1Timer();
         QCOMPARE(FocusedCell, expected);
         if (LetterCell* target = cell(expected))
-            QCOMPARE(QApplication::focusWidget(), target);
+            QVERIFY(target->hasFocus());
         QVERIFY(reports.isEmpty());
     }
 
@@ -409,11 +425,12 @@ private slots:
         cell(0)->focusByProgram();
         KeyState::setTestSource([](Qt::Key key) { return key == Qt::Key_Down; });
         form->Timer1Timer();
-        QCOMPARE(cell(1)->selectedText(), QStringLiteral("А"));
+        QVERIFY(cell(1)->hasFocus());
+        QCOMPARE(form->grid->editor()->selectedText(), QStringLiteral("А"));
         typeText(cell(1), QStringLiteral("Б"));
         QCOMPARE(cell(1)->text(), QStringLiteral("Б"));
         // After a click the caret stands in the cell: a second letter is refused.
-        QTest::mouseClick(cell(1), Qt::LeftButton);
+        clickCell(cell(1), Qt::LeftButton);
         typeText(cell(1), QStringLiteral("В"));
         QCOMPARE(cell(1)->text(), QStringLiteral("Б"));
     }
@@ -440,8 +457,8 @@ private slots:
         form->sButton11->setFocus();
         QTest::keyClick(form->sButton11, Qt::Key_Down);
         QTRY_COMPARE(FocusedCell, 1);
-        QTRY_COMPARE(QApplication::focusWidget(), cell(1));
-        QTest::keyClick(cell(1), Qt::Key_Right);
+        QTRY_VERIFY(cell(1)->hasFocus());
+        QTest::keyClick(form->grid->editor(), Qt::Key_Right);
         QTRY_COMPARE(FocusedCell, 3);
         QTest::qWait(250);
         QCOMPARE(FocusedCell, 3); // counted once, then forgotten
@@ -492,18 +509,19 @@ private slots:
             seen += cell(i)->text().isEmpty() ? QStringLiteral(".") : cell(i)->text();
         QCOMPARE(seen, letters);
         QCOMPARE(FocusedCell, focused);
-        QCOMPARE(QApplication::focusWidget(), cell(focused));
+        QVERIFY(cell(focused)->hasFocus());
         QVERIFY(reports.isEmpty());
     }
 
-    // A key sent straight to the cell that has the focus (not through the
-    // window) follows the arrows pressed before it all the same.
+    // A key sent straight to the edit box that has the focus (not through
+    // the window) follows the arrows pressed before it all the same.
     void letterSentToTheOldCellFollowsTheArrow()
     {
         openMaker(QStringLiteral("3"), QStringLiteral("1"));
         cell(0)->focusByProgram();
-        QTest::keyClick(cell(0), Qt::Key_Right);
-        typeText(cell(0), QStringLiteral("Ю"));
+        QLineEdit* box = form->grid->editor();
+        QTest::keyClick(box, Qt::Key_Right);
+        typeText(box, QStringLiteral("Ю"));
         QVERIFY(cell(0)->text().isEmpty());
         QCOMPARE(cell(1)->text(), QStringLiteral("Ю"));
         QCOMPARE(FocusedCell, 1);
@@ -516,18 +534,19 @@ private slots:
         openMaker(QStringLiteral("8"), QStringLiteral("1"));
         form->Timer1->stop(); // the ticks are driven here
         cell(0)->focusByProgram();
-        QTest::keyPress(cell(0), Qt::Key_Right);
+        QLineEdit* box = form->grid->editor();
+        QTest::keyPress(box, Qt::Key_Right);
         form->Timer1Timer();
         QCOMPARE(FocusedCell, 1);
         form->Timer1Timer();
         QCOMPARE(FocusedCell, 2);
         for (int i = 0; i < 3; ++i) {
             QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
-            QApplication::sendEvent(cell(2), &repeat);
+            QApplication::sendEvent(box, &repeat);
         }
         form->Timer1Timer();
         QCOMPARE(FocusedCell, 3);
-        QTest::keyRelease(cell(3), Qt::Key_Right);
+        QTest::keyRelease(box, Qt::Key_Right);
         form->Timer1Timer();
         QCOMPARE(FocusedCell, 3);
     }
@@ -581,7 +600,7 @@ private slots:
         openMaker(QStringLiteral("14"), QStringLiteral("10"));
         form->sButton11->setFocus();
         QTest::keyClick(form->windowHandle(), Qt::Key_Down);
-        QTRY_COMPARE(QApplication::focusWidget(), cell(1));
+        QTRY_VERIFY(cell(1)->hasFocus());
         QCOMPARE(FocusedCell, 1);
     }
 
@@ -589,12 +608,12 @@ private slots:
     {
         openMaker(QStringLiteral("3"), QStringLiteral("2"));
         typeLetters({{0, QStringLiteral("К")}, {2, QStringLiteral("О")}, {5, QStringLiteral(" ")}});
-        QPointer<LetterCell> removed = cell(1);
         form->sButton11Click();
         QVERIFY(!form->Timer1->isActive());
-        QVERIFY(removed.isNull());
-        for (int i : {1, 3, 4})
-            QVERIFY(!cell(i));
+        for (int i : {1, 3, 4}) {
+            QVERIFY(!form->CompList.at(i));
+            QVERIFY(!form->grid->cellAt(form->grid->cell(0)->gridPos() + QPoint(35 * (i / 2) + 17, 35 * (i % 2) + 17)));
+        }
         for (int i : {0, 2, 5}) { // a blank keeps its cell, and every cell its number
             QVERIFY(cell(i));
             QCOMPARE(cell(i)->tag(), i);
@@ -631,14 +650,14 @@ private slots:
         openMaker(QStringLiteral("3"), QStringLiteral("2"));
         typeLetters({{0, QStringLiteral("К")}, {2, QStringLiteral("О")}, {4, QStringLiteral("Т")}, {5, QStringLiteral("Д")}});
         form->sButton11Click();
-        QTest::mouseClick(cell(0), Qt::LeftButton); // only the right button marks
-        QTest::mouseClick(cell(0), Qt::MiddleButton);
+        clickCell(cell(0), Qt::LeftButton); // only the right button marks
+        clickCell(cell(0), Qt::MiddleButton);
         QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
         for (int i : {0, 2, 4})
             rightClick(i);
         QCOMPARE(form->sEdit1->text(), QStringLiteral("КОТ"));
         QCOMPARE(cell(2)->backgroundColor(), QColor(255, 255, 0));
-        QCOMPARE(QApplication::focusWidget(), cell(4)); // a right click focuses too
+        QVERIFY(cell(4)->hasFocus()); // a right click focuses too
         QCOMPARE(FocusedCell, 4);
         cell(2)->setText(QStringLiteral("А")); // retyping does not change the word box
         QCOMPARE(form->sEdit1->text(), QStringLiteral("КОТ"));
@@ -864,7 +883,7 @@ private slots:
                 maker->CompList.cellOrNull(i)->setText(letters.mid(i, 1).trimmed());
             maker->sButton11->click();
             for (int i : {0, 2, 4})
-                QTest::mouseClick(maker->CompList.cellOrNull(i), Qt::RightButton);
+                clickCell(maker->CompList.cellOrNull(i), Qt::RightButton);
             maker->sEdit2->setText(QStringLiteral("Домашнее животное"));
             maker->sButton17->click();
             auto* titles = new PromptAnswerer({QStringLiteral("Пример")});

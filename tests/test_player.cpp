@@ -79,16 +79,16 @@ QStringList clueLines(const TForm3& form)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-QList<NumberPanel*> numberPanels(const TForm3& form)
+const std::vector<NumberPanel>& numberPanels(const TForm3& form)
 {
-    return form.gridCanvas()->findChildren<NumberPanel*>(Qt::FindDirectChildrenOnly);
+    return form.gridCanvas()->numberPanels();
 }
 
 QStringList panelPlaces(const TForm3& form)
 {
     QStringList places;
-    for (const NumberPanel* panel : numberPanels(form))
-        places << QStringLiteral("%1@%2,%3").arg(panel->caption()).arg(panel->x()).arg(panel->y());
+    for (const NumberPanel& panel : numberPanels(form))
+        places << QStringLiteral("%1@%2,%3").arg(panel.caption).arg(panel.geometry.x()).arg(panel.geometry.y());
     return places;
 }
 
@@ -155,6 +155,14 @@ void typeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), Qt::NoModifier);
     }
+}
+
+// Types into a cell as the keyboard does: into the edit box over it, which
+// the cell must hold.
+void typeText(const LetterCell* cell, const QString& text)
+{
+    QVERIFY(cell->hasFocus());
+    typeText(cell->grid()->editor(), text);
 }
 
 QString missingFileMessage(const QString& pathOnDisk)
@@ -351,27 +359,29 @@ private slots:
         QStringList chain;
         QWidget* w = player->sMemo3;
         do {
-            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                auto* cell = qobject_cast<LetterCell*>(w);
-                chain << (cell ? QString::number(cell->tag()) : w->objectName());
-            }
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                chain << w->objectName();
             w = w->nextInFocusChain();
         } while (w != player->sMemo3);
         QCOMPARE(chain, (QStringList{"sMemo3", "sButton18", "sButton19", "sButton20", "sButton21", "sButton22",
-                                     "sButton23", "sButton1", "sButton2", "sMemo2", "0", "1", "2", "3", "5", "6", "7",
-                                     "8"}));
+                                     "sButton23", "sButton1", "sButton2", "sMemo2", "cellEditor"}));
 
-        // Tab itself, from the help box into the grid: each cell it reaches
-        // becomes the focused cell.
+        // Tab itself, from the help box through the grid and out of it: each
+        // cell it reaches becomes the focused cell.
         QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
         player->sMemo2->setFocus();
-        QTest::keyClick(player->sMemo2, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), player.cell(0));
-        QCOMPARE(FocusedCell, 0);
-        QTest::keyClick(player.cell(0), Qt::Key_Tab);
-        QTest::keyClick(player.cell(1), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), player.cell(2));
-        QCOMPARE(FocusedCell, 2);
+        QList<int> reached;
+        QList<int> focused;
+        for (int i = 0; i < 9; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (const LetterCell* cell = player->gridCanvas()->currentCell(); cell && cell->hasFocus()) {
+                reached << cell->tag();
+                focused << FocusedCell;
+            }
+        }
+        QCOMPARE(reached, (QList<int>{0, 1, 2, 3, 5, 6, 7, 8}));
+        QCOMPARE(focused, reached);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(player->sMemo3)); // then out, round the window
     }
 
     void load_data()
@@ -452,32 +462,26 @@ private slots:
         for (int tag = 0; tag < cellCount; ++tag) {
             QCOMPARE(player.cell(tag)->tag(), tag);
             QCOMPARE(player.cell(tag)->gridPos(), QPoint(35 * (tag / CountY), 35 * (tag % CountY)));
-            // The cells' face is their own, not the window's italic one.
-            const QFont font = player.cell(tag)->font();
-            QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
-            QCOMPARE(font.pointSize(), 15);
-            QVERIFY(font.bold() && !font.italic());
         }
+        // The cells' face is their own, not the window's italic one.
+        const QFont font = player->gridCanvas()->editor()->font();
+        QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(font.pointSize(), 15);
+        QVERIFY(font.bold() && !font.italic());
         QCOMPARE(visibleCells(*player.form), visible);
         QCOMPARE(clueLines(*player.form), clues);
         QCOMPARE(panelPlaces(*player.form), panels);
 
         // Every number lies above the cells, the later one on top where two
         // share a cell; beside the number the cell itself can be reached.
-        std::map<std::pair<int, int>, QString> topCaption;
-        for (const NumberPanel* panel : numberPanels(*player.form)) {
-            QCOMPARE(panel->size(), QSize(15, 15));
-            QCOMPARE(panel->font().pointSize(), 9);
-            QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(Qt::white));
-            QCOMPARE(panel->section(), QStringLiteral("PANEL"));
-            topCaption[{panel->x(), panel->y()}] = panel->caption();
-        }
-        for (const auto& [place, caption] : topCaption) {
-            const QPoint origin(place.first, place.second);
-            auto* top = qobject_cast<NumberPanel*>(player->gridCanvas()->childAt(origin + QPoint(7, 7)));
-            QVERIFY(top);
-            QCOMPARE(top->caption(), caption);
-            auto* beside = qobject_cast<LetterCell*>(player->gridCanvas()->childAt(origin + QPoint(25, 25)));
+        const QWidget* layer = player->gridCanvas()->cellLayer();
+        QCOMPARE(layer->font().pointSize(), 9);
+        QCOMPARE(layer->palette().color(QPalette::WindowText), QColor(Qt::white));
+        for (const NumberPanel& panel : numberPanels(*player.form)) {
+            const QPoint origin = panel.geometry.topLeft();
+            QCOMPARE(panel.geometry.size(), QSize(15, 15));
+            QVERIFY(!player->gridCanvas()->cellAt(origin + QPoint(7, 7)));
+            const LetterCell* beside = player->gridCanvas()->cellAt(origin + QPoint(25, 25));
             QVERIFY(beside);
             QCOMPARE(beside->gridPos(), origin);
         }
@@ -529,7 +533,7 @@ private slots:
         QCOMPARE(reports, QStringList{missingFileMessage(QStringLiteral("DATA/HELPS/3.txt"))});
         QCOMPARE(player->CompList.count(), 0);
         QVERIFY(clueLines(*player.form).isEmpty());
-        QVERIFY(numberPanels(*player.form).isEmpty());
+        QVERIFY(numberPanels(*player.form).empty());
         QVERIFY(Words.isEmpty());
         QCOMPARE(readBytes(slotOnDisk()), stored);
         QCOMPARE(QFileInfo(slotOnDisk()).lastModified(), longAgo); // not even rewritten
@@ -746,7 +750,8 @@ private slots:
         player.cell(2)->focusByProgram();
         typeText(player.cell(2), QStringLiteral("О"));
         QTest::mouseClick(player->sButton18, Qt::LeftButton); // К О _ : red
-        QWidget* target = focusOn == QLatin1String("cell") ? player.cell(2) : player->findChild<QWidget*>(focusOn);
+        QWidget* target = focusOn == QLatin1String("cell") ? player->gridCanvas()->editor()
+                                                           : player->findChild<QWidget*>(focusOn);
         QVERIFY(target);
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
@@ -831,11 +836,10 @@ private slots:
         PlayerWindow player;
         QVERIFY(player.waitForLoad());
         QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
-        const QPointer<QWidget> box = player->sScrollBox2;
-        const QPointer<QWidget> cell = player.cell(0);
-        const QPointer<QWidget> hidden = player.cell(11);
-        const QPointer<QWidget> panel = numberPanels(*player.form).first();
-        const QPointer<QWidget> picture = player->Image4;
+        const QPointer<QWidget> box = player->sScrollBox2.data();
+        const QPointer<QWidget> grid = player->gridCanvas();
+        const QPointer<QWidget> editor = player->gridCanvas()->editor();
+        const QPointer<QWidget> picture = player->Image4.data();
 
         if (how == QLatin1String("button"))
             QTest::mouseClick(player->sButton22, Qt::LeftButton);
@@ -848,11 +852,11 @@ private slots:
 
         QCOMPARE(player->isVisible(), !closes);
         if (!closes) {
-            QVERIFY(box && cell && panel);
+            QVERIFY(box && grid && editor && player->CompList.at(0));
             QCOMPARE(Words.size(), 4);
             return;
         }
-        QVERIFY(!box && !cell && !hidden && !panel && !picture);
+        QVERIFY(!box && !grid && !editor && !picture);
         QVERIFY(!player->sScrollBox2 && !player->gridCanvas());
         QCOMPARE(player->CompList.count(), 0);
         QVERIFY(Words.isEmpty());
@@ -877,12 +881,14 @@ private slots:
         QVERIFY(player->sScrollBox2->horizontalScrollBar()->maximum() > 0);
         QVERIFY(player->sScrollBox2->verticalScrollBar()->maximum() > 0);
         QCOMPARE(panelPlaces(*player.form), (QStringList{"1@0,0", "2@630,350"}));
-        player->sScrollBox2->ensureWidgetVisible(player.cell(238));
+        const QRect last = player.cell(238)->rect();
+        player->sScrollBox2->ensureVisible(last.center().x(), last.center().y(), last.width(), last.height());
         QVERIFY(player->sScrollBox2->horizontalScrollBar()->value() > 0);
-        const NumberPanel* second = numberPanels(*player.form).last();
+        const NumberPanel& second = numberPanels(*player.form).back();
         QWidget* viewport = player->sScrollBox2->viewport();
-        QCOMPARE(second->mapTo(viewport, QPoint(0, 0)), player.cell(226)->mapTo(viewport, QPoint(0, 0)));
-        QVERIFY(viewport->rect().contains(second->mapTo(viewport, QPoint(0, 0))));
+        const QPoint secondOnScreen = player->gridCanvas()->mapTo(viewport, second.geometry.topLeft());
+        QCOMPARE(secondOnScreen, player->gridCanvas()->mapTo(viewport, player.cell(226)->gridPos()));
+        QVERIFY(viewport->rect().contains(secondOnScreen));
     }
 
     void playedFromTheMainMenu()

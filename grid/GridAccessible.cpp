@@ -1,0 +1,280 @@
+#include "GridAccessible.h"
+
+#include "LetterGrid.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QWindow>
+
+#include <map>
+#include <utility>
+
+namespace {
+
+// Every cell interface made so far, by grid and number, so that an interface
+// keeps its identity for as long as its cell lives.
+std::map<std::pair<const LetterGrid*, qint32>, QAccessible::Id>& registry()
+{
+    static std::map<std::pair<const LetterGrid*, qint32>, QAccessible::Id> ids;
+    return ids;
+}
+
+class CellAccessible : public QAccessibleInterface, public QAccessibleTextInterface
+{
+public:
+    CellAccessible(LetterGrid* grid, qint32 tag)
+        : grid_(grid)
+        , tag_(tag)
+    {
+    }
+
+    bool isValid() const override { return cell() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return grid_ ? grid_->cellLayer()->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return grid_ ? QAccessible::queryAccessibleInterface(grid_->cellLayer()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const LetterCell* c = cell();
+        if (!c)
+            return {};
+        switch (t) {
+        case QAccessible::Name:
+            return grid_->accessibleCellName(*c);
+        case QAccessible::Value:
+            return c->text();
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (LetterCell* c = cell(); c && t == QAccessible::Value)
+            c->setText(text);
+    }
+
+    QRect rect() const override
+    {
+        const LetterCell* c = cell();
+        if (!c)
+            return {};
+        const QWidget* layer = grid_->cellLayer();
+        return {layer->mapToGlobal(c->gridPos()), c->rect().size()};
+    }
+
+    QAccessible::Role role() const override { return QAccessible::EditableText; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const LetterCell* c = cell();
+        if (!c) {
+            s.invalid = true;
+            return s;
+        }
+        const QWidget* layer = grid_->cellLayer();
+        // As an edit box reports itself: focusable, shown with its window,
+        // disabled with it, scrolled out of view as off screen.
+        s.focusable = true;
+        s.editable = true;
+        s.focused = c->hasFocus();
+        s.invisible = !layer->isVisible();
+        s.disabled = !layer->isEnabled();
+        s.offscreen = !layer->visibleRegion().intersects(c->rect());
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+
+    // The text of a one-letter edit box that is not being edited.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return text(QAccessible::Value).mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(text(QAccessible::Value).size()); }
+    QRect characterRect(int offset) const override { return offset < characterCount() ? rect() : QRect(); }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return characterCount() > 0 && rect().contains(point) ? 0 : -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    LetterCell* cell() const { return grid_ ? grid_->cell(tag_) : nullptr; }
+
+    QPointer<LetterGrid> grid_;
+    qint32 tag_;
+};
+
+QAccessibleInterface* layerFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CellLayer") && object && object->isWidgetType())
+        return new GridAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+GridAccessible::GridAccessible(QWidget* cellLayer)
+    : QAccessibleWidget(cellLayer, QAccessible::Grouping, QStringLiteral("Сетка кроссворда"))
+{
+}
+
+LetterGrid* GridAccessible::grid() const
+{
+    return qobject_cast<LetterGrid*>(widget()->parentWidget());
+}
+
+int GridAccessible::childCount() const
+{
+    const LetterGrid* g = grid();
+    return g ? int(g->accessibleOrder().size()) : 0;
+}
+
+QAccessibleInterface* GridAccessible::child(int index) const
+{
+    LetterGrid* g = grid();
+    if (!g || index < 0 || size_t(index) >= g->accessibleOrder().size())
+        return nullptr;
+    LetterCell* c = g->cell(g->accessibleOrder()[size_t(index)]);
+    if (!c)
+        return nullptr;
+    if (c == g->currentCell() && g->editor()->isVisible())
+        return QAccessible::queryAccessibleInterface(g->editor());
+    return cellInterface(g, *c);
+}
+
+int GridAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    LetterGrid* g = grid();
+    if (!g || !child)
+        return -1;
+    qint32 tag = -1;
+    if (child->object() == g->editor()) {
+        if (g->currentCell())
+            tag = g->currentCell()->tag();
+    } else {
+        for (const auto& [key, id] : registry()) {
+            if (key.first == g && QAccessible::accessibleInterface(id) == child)
+                tag = key.second;
+        }
+    }
+    const std::vector<qint32>& order = g->accessibleOrder();
+    const auto it = std::lower_bound(order.begin(), order.end(), tag);
+    return it != order.end() && *it == tag ? int(it - order.begin()) : -1;
+}
+
+QAccessibleInterface* GridAccessible::childAt(int x, int y) const
+{
+    LetterGrid* g = grid();
+    if (!g)
+        return nullptr;
+    const LetterCell* c = g->cellAt(g->cellLayer()->mapFromGlobal(QPoint(x, y)));
+    if (!c)
+        return nullptr;
+    const std::vector<qint32>& order = g->accessibleOrder();
+    const auto it = std::lower_bound(order.begin(), order.end(), c->tag());
+    return child(int(it - order.begin()));
+}
+
+QAccessibleInterface* GridAccessible::focusChild() const
+{
+    LetterGrid* g = grid();
+    if (g && g->editor()->hasFocus())
+        return QAccessible::queryAccessibleInterface(g->editor());
+    return nullptr;
+}
+
+QString GridAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name)
+        return QStringLiteral("Сетка кроссворда");
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State GridAccessible::state() const
+{
+    // The focus is the cell's, not the grid's, though the grid hands it on.
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focused = false;
+    s.focusable = false;
+    return s;
+}
+
+void GridAccessible::installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(layerFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QAccessibleInterface* GridAccessible::cellInterface(LetterGrid* grid, const LetterCell& cell)
+{
+    auto& ids = registry();
+    const auto key = std::make_pair(static_cast<const LetterGrid*>(grid), cell.tag());
+    const auto it = ids.find(key);
+    if (it != ids.end())
+        return QAccessible::accessibleInterface(it->second);
+    QAccessibleInterface* made = new CellAccessible(grid, cell.tag());
+    ids.emplace(key, QAccessible::registerAccessibleInterface(made));
+    return made;
+}
+
+void GridAccessible::cellChanged(LetterGrid* grid, const LetterCell& cell)
+{
+    if (cell.hasFocus() || cell.tag() == (grid->currentCell() ? grid->currentCell()->tag() : -1))
+        return; // the edit box reports its own changes
+    QAccessibleValueChangeEvent changed(cellInterface(grid, cell), cell.text());
+    QAccessible::updateAccessibility(&changed);
+}
+
+void GridAccessible::forgetCell(LetterGrid* grid, qint32 tag)
+{
+    auto& ids = registry();
+    const auto it = ids.find(std::make_pair(static_cast<const LetterGrid*>(grid), tag));
+    if (it == ids.end())
+        return;
+    QAccessible::deleteAccessibleInterface(it->second);
+    ids.erase(it);
+}
+
+void GridAccessible::forgetCells(LetterGrid* grid)
+{
+    auto& ids = registry();
+    for (auto it = ids.begin(); it != ids.end();) {
+        if (it->first.first == grid) {
+            QAccessible::deleteAccessibleInterface(it->second);
+            it = ids.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class LetterCell;
+class LetterGrid;
+
+// What assistive technology and test tools see of a letter grid: one
+// editable-text child per visible cell, as if each were its own edit box. The
+// cell that holds the real edit box is that edit box; the others are
+// interfaces of their own, made when first asked for.
+class GridAccessible : public QAccessibleWidget
+{
+public:
+    explicit GridAccessible(QWidget* cellLayer);
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+
+    LetterGrid* grid() const;
+
+    // Makes every cell layer get this interface; safe to call more than once.
+    static void installFactory();
+    // The interface of a cell, made and registered on first use.
+    static QAccessibleInterface* cellInterface(LetterGrid* grid, const LetterCell& cell);
+    // Tells listeners that a cell's text or look changed.
+    static void cellChanged(LetterGrid* grid, const LetterCell& cell);
+    // Drops the interface of a destroyed cell, or of every cell of a grid.
+    static void forgetCell(LetterGrid* grid, qint32 tag);
+    static void forgetCells(LetterGrid* grid);
+};

@@ -1,0 +1,721 @@
+#include "LetterGrid.h"
+
+#include "GridAccessible.h"
+#include "GridGeometry.h"
+#include "GrivloError.h"
+
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int CellSize = GridGeometry::CellSize;
+
+const QFont& cellFont()
+{
+    static const QFont font = [] {
+        QFont f(QStringLiteral("Times New Roman"));
+        f.setPointSize(15);
+        f.setBold(true);
+        f.setItalic(false); // upright whatever the window's face
+        return f;
+    }();
+    return font;
+}
+
+// The edit box's own margins around its line of text.
+constexpr int HorizontalMargin = 2;
+
+} // namespace
+
+// One letter laid out as the edit box lays out its text, kept for every cell
+// that shows the same letter.
+struct LaidOutText
+{
+    QTextLayout layout;
+    int height = 0;     // of the line, at least the font's height
+    int width = 0;      // used by the text, as the edit box rounds it
+    int ascentDiff = 0; // the line's rounded ascent above the font's
+};
+
+const LaidOutText& LetterGrid::laidOut(const QString& text) const
+{
+    auto it = laidOut_.find(text);
+    if (it != laidOut_.end())
+        return *it->second;
+    auto entry = std::make_unique<LaidOutText>();
+    const QFontMetrics fm(cellFont());
+    entry->layout.setText(text);
+    entry->layout.setFont(cellFont());
+    QTextOption option = entry->layout.textOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    entry->layout.setTextOption(option);
+    entry->layout.setCacheEnabled(true);
+    entry->layout.beginLayout();
+    QTextLine line = entry->layout.createLine();
+    entry->layout.endLayout();
+    entry->height = qMax(fm.boundingRect(text).height(), fm.height());
+    entry->width = qRound(line.naturalTextWidth()) + 1;
+    entry->ascentDiff = qRound(line.ascent()) - fm.ascent();
+    return *laidOut_.emplace(text, std::move(entry)).first->second;
+}
+
+// The one real edit box of a grid: whatever the user does in a cell happens
+// here, over the cell.
+class CellEditor : public QLineEdit
+{
+    Q_OBJECT
+public:
+    CellEditor(LetterGrid* grid, QWidget* parent)
+        : QLineEdit(parent)
+        , grid_(grid)
+    {
+        setObjectName(QStringLiteral("cellEditor"));
+        setFont(cellFont());
+        setMaxLength(1);
+        setAlignment(Qt::AlignCenter);
+        setFrame(true);
+        // The cut, copy and paste menu has no place on a letter cell.
+        setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        grid_->editorFocusedIn(event->reason());
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (grid_->current_)
+            grid_->repaintCell(*grid_->current_);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mousePressEvent(event);
+        LetterCell* cell = grid_->current_;
+        if (cell && cell->hasMouseDownHandler())
+            emit grid_->mouseDown(cell, event->button());
+    }
+
+private:
+    LetterGrid* grid_;
+};
+
+// Paints the cells and the numbers above everything else the grid holds, and
+// hands the mouse and the Tab key on to the cells.
+class CellLayer : public QWidget
+{
+    Q_OBJECT
+public:
+    CellLayer(LetterGrid* grid)
+        : QWidget(grid)
+        , grid_(grid)
+    {
+        setObjectName(QStringLiteral("cellLayer"));
+        setFocusPolicy(Qt::NoFocus);
+        setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        grid_->paintCells(painter, event->rect());
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        LetterCell* cell = grid_->cellAt(event->position().toPoint());
+        if (!cell) {
+            event->ignore();
+            return;
+        }
+        pressed_ = true;
+        grid_->focusCell(cell, LetterGrid::Entry::Mouse);
+        forward(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (pressed_)
+            forward(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (pressed_)
+            forward(event);
+        pressed_ = false;
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (grid_->cellAt(event->position().toPoint()) == grid_->current_ && grid_->current_)
+            forward(event);
+    }
+
+    bool focusNextPrevChild(bool next) override
+    {
+        LetterCell* current = grid_->current_;
+        if (current && grid_->editor_->hasFocus()) {
+            if (LetterCell* target = grid_->nextVisible(current->tag(), next ? 1 : -1)) {
+                grid_->moveEditor(target);
+                grid_->enter(target, LetterGrid::Entry::Keyboard);
+                // Tab brings the cell it reaches into view, as a scroll area
+                // does for the widgets in it.
+                for (QWidget* w = grid_->parentWidget(); w; w = w->parentWidget()) {
+                    if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                        area->ensureWidgetVisible(grid_->editor_);
+                        break;
+                    }
+                }
+                return true;
+            }
+        }
+        return QWidget::focusNextPrevChild(next);
+    }
+
+private:
+    // The edit box is now over the cell: it takes the press as its own, so
+    // the caret goes where the click was.
+    void forward(QMouseEvent* event)
+    {
+        CellEditor* editor = grid_->editor_;
+        const QPointF local = editor->mapFrom(this, event->position());
+        QMouseEvent copy(event->type(), local, event->scenePosition(), event->globalPosition(), event->button(),
+                         event->buttons(), event->modifiers(), event->pointingDevice());
+        QCoreApplication::sendEvent(editor, &copy);
+    }
+
+    LetterGrid* grid_;
+    bool pressed_ = false;
+};
+
+LetterCell::LetterCell(LetterGrid* grid, qint32 tag, QPoint pos, bool visible)
+    : grid_(grid)
+    , pos_(pos)
+    , tag_(tag)
+    , visible_(visible)
+{
+}
+
+QRect LetterCell::rect() const
+{
+    return {pos_, QSize(CellSize, CellSize)};
+}
+
+void LetterCell::setText(const QString& text)
+{
+    const QString kept = text.left(1);
+    if (kept == text_)
+        return;
+    text_ = kept;
+    grid_->cellChanged(*this);
+}
+
+void LetterCell::setVisible(bool visible)
+{
+    if (visible_ == visible)
+        return;
+    visible_ = visible;
+    grid_->accessibleOrderStale_ = true;
+    if (visible)
+        grid_->cellShown(*this);
+    else
+        grid_->cellChanged(*this);
+}
+
+void LetterCell::setFontColor(const QColor& color)
+{
+    fontColor_ = color.rgba();
+    ownFontColor_ = true;
+    grid_->cellChanged(*this);
+}
+
+QColor LetterCell::fontColor() const
+{
+    return ownFontColor_ ? QColor::fromRgba(fontColor_) : grid_->palette().color(QPalette::Active, QPalette::Text);
+}
+
+void LetterCell::setBackgroundColor(const QColor& color)
+{
+    backgroundColor_ = color.rgba();
+    ownBackgroundColor_ = true;
+    grid_->cellChanged(*this);
+}
+
+QColor LetterCell::backgroundColor() const
+{
+    return ownBackgroundColor_ ? QColor::fromRgba(backgroundColor_)
+                               : grid_->palette().color(QPalette::Active, QPalette::Base);
+}
+
+bool LetterCell::hasFocus() const
+{
+    return grid_->current_ == this && grid_->editor_->hasFocus();
+}
+
+void LetterCell::focusByProgram()
+{
+    grid_->focusCell(this, LetterGrid::Entry::Program);
+}
+
+LetterGrid::LetterGrid(QWidget* parent)
+    : SkinPanel(parent, QStringLiteral("PANEL_LOW"))
+{
+    setObjectName(QStringLiteral("GridCanvas"));
+    GridAccessible::installFactory();
+    layer_ = new CellLayer(this);
+    editor_ = new CellEditor(this, layer_);
+    editor_->hide();
+    // A click on a cell while the edit box has the focus leaves the focus
+    // where it is, instead of handing it to the nearest focusable ancestor
+    // (a scroll area) before the press reaches the cell.
+    layer_->setFocusProxy(editor_);
+    connect(editor_, &QLineEdit::textChanged, this, &LetterGrid::editorTextChanged);
+}
+
+LetterGrid::~LetterGrid()
+{
+    GridAccessible::forgetCells(this);
+    // The edit box goes first, while the cells it reaches still exist: a
+    // child destroyed later would hand the focus out through a grid that is
+    // already half gone.
+    layer_->setFocusProxy(nullptr);
+    current_ = nullptr;
+    delete layer_;
+}
+
+QLineEdit* LetterGrid::editor() const
+{
+    return editor_;
+}
+
+LetterCell* LetterGrid::currentCell() const
+{
+    return current_;
+}
+
+QWidget* LetterGrid::cellLayer() const
+{
+    return layer_;
+}
+
+void LetterGrid::resizeEvent(QResizeEvent* event)
+{
+    SkinPanel::resizeEvent(event);
+    layer_->setGeometry(rect());
+}
+
+qint32 LetterGrid::addCell(QPoint topLeft, bool visible)
+{
+    const auto tag = qint32(cells_.size());
+    cells_.push_back(LetterCell(this, tag, topLeft, visible));
+    const int column = qMax(0, topLeft.x() / CellSize);
+    const int row = qMax(0, topLeft.y() / CellSize);
+    if (lattice_.size() <= size_t(column))
+        lattice_.resize(column + 1);
+    std::vector<qint32>& rows = lattice_[column];
+    if (rows.size() <= size_t(row))
+        rows.resize(row + 1, -1);
+    rows[row] = tag; // a later cell lies above an earlier one
+    include(cells_.back().rect());
+    if (visible) {
+        accessibleOrderStale_ = true;
+        cellShown(cells_.back());
+    }
+    return tag;
+}
+
+LetterCell* LetterGrid::cell(qint64 tag) const
+{
+    if (tag < 0 || tag >= qint64(cells_.size()))
+        return nullptr;
+    const LetterCell& c = cells_[size_t(tag)];
+    return c.alive_ ? const_cast<LetterCell*>(&c) : nullptr;
+}
+
+void LetterGrid::destroyCell(qint64 tag)
+{
+    LetterCell* doomed = cell(tag);
+    if (!doomed)
+        return;
+    const QRect area = doomed->rect();
+    GridAccessible::forgetCell(this, doomed->tag());
+    doomed->alive_ = false;
+    doomed->visible_ = false;
+    doomed->text_ = QString();
+    accessibleOrderStale_ = true;
+    const int column = area.x() / CellSize;
+    const int row = area.y() / CellSize;
+    if (size_t(column) < lattice_.size() && size_t(row) < lattice_[column].size() && lattice_[column][row] == tag)
+        lattice_[column][row] = -1;
+    if (current_ == doomed) {
+        // A destroyed edit box takes the focus with it.
+        if (editor_->hasFocus())
+            editor_->clearFocus();
+        current_ = nullptr;
+        placeEditorSomewhere();
+    }
+    if (batches_ == 0) {
+        layer_->update(area);
+        childrenChanged();
+    }
+}
+
+LetterCell* LetterGrid::cellAt(QPoint pos) const
+{
+    for (const NumberPanel& panel : panels_) {
+        if (panel.geometry.contains(pos))
+            return nullptr;
+    }
+    if (pos.x() < 0 || pos.y() < 0)
+        return nullptr;
+    LetterCell* found = nullptr;
+    // A cell off the 35-pixel lattice still lies in one of these slots.
+    for (int column = pos.x() / CellSize; column >= qMax(0, pos.x() / CellSize - 1); --column) {
+        if (size_t(column) >= lattice_.size())
+            continue;
+        for (int row = pos.y() / CellSize; row >= qMax(0, pos.y() / CellSize - 1); --row) {
+            if (size_t(row) >= lattice_[column].size() || lattice_[column][row] < 0)
+                continue;
+            LetterCell* candidate = cell(lattice_[column][row]);
+            if (candidate && candidate->visible_ && candidate->rect().contains(pos)
+                && (!found || candidate->tag_ > found->tag_))
+                found = candidate;
+        }
+    }
+    return found;
+}
+
+void LetterGrid::addNumberPanel(QPoint topLeft, const QString& caption)
+{
+    constexpr int PanelSize = 15;
+    panels_.push_back({QRect(topLeft, QSize(PanelSize, PanelSize)), caption});
+    include(panels_.back().geometry);
+    if (batches_ == 0)
+        layer_->update(panels_.back().geometry);
+    if (current_ && current_->rect().intersects(panels_.back().geometry))
+        moveEditor(current_); // the number lies over the edit box too
+}
+
+QString LetterGrid::accessibleCellName(const LetterCell& cell) const
+{
+    QString name = QStringLiteral("Клетка: столбец %1, ряд %2")
+                       .arg(cell.pos_.x() / CellSize + 1)
+                       .arg(cell.pos_.y() / CellSize + 1);
+    QStringList numbers;
+    for (const NumberPanel& panel : panels_) {
+        if (panel.geometry.topLeft() == cell.pos_)
+            numbers << panel.caption;
+    }
+    if (numbers.size() == 1)
+        name += QStringLiteral("; начало слова %1").arg(numbers.first());
+    else if (numbers.size() > 1)
+        name += QStringLiteral("; начало слов %1").arg(numbers.join(QStringLiteral(", ")));
+    return name;
+}
+
+void LetterGrid::include(const QRect& rect)
+{
+    extent_ = extent_.united(rect);
+    if (batches_ > 0)
+        return;
+    const QSize needed(qMax(width(), extent_.right() + 1), qMax(height(), extent_.bottom() + 1));
+    if (needed != size())
+        resize(needed);
+}
+
+void LetterGrid::repaintCell(const LetterCell& cell)
+{
+    if (batches_ == 0 && cell.alive_)
+        layer_->update(cell.rect());
+}
+
+void LetterGrid::cellChanged(const LetterCell& cell)
+{
+    if (&cell == current_) {
+        if (editor_->text() != cell.text_)
+            editor_->setText(cell.text_);
+        moveEditor(current_); // its colours
+    }
+    repaintCell(cell);
+    if (QAccessible::isActive() && cell.visible_)
+        GridAccessible::cellChanged(this, cell);
+}
+
+void LetterGrid::cellShown(LetterCell& cell)
+{
+    repaintCell(cell);
+    if (!current_ || !current_->visible_)
+        placeEditorSomewhere();
+    if (batches_ == 0)
+        childrenChanged();
+}
+
+void LetterGrid::placeEditorSomewhere()
+{
+    // The edit box waits on the first visible cell, so that Tab can reach
+    // the grid; with no cell to show it goes away.
+    if (LetterCell* first = nextVisible(-1, 1))
+        moveEditor(first);
+    else {
+        current_ = nullptr;
+        editor_->hide();
+    }
+}
+
+void LetterGrid::moveEditor(LetterCell* cell)
+{
+    LetterCell* previous = current_;
+    current_ = cell;
+    if (previous && previous != cell)
+        repaintCell(*previous);
+    QPalette palette = layer_->palette();
+    if (cell->ownFontColor_)
+        palette.setColor(QPalette::Text, QColor::fromRgba(cell->fontColor_));
+    if (cell->ownBackgroundColor_)
+        palette.setColor(QPalette::Base, QColor::fromRgba(cell->backgroundColor_));
+    if (editor_->palette() != palette)
+        editor_->setPalette(palette);
+    if (editor_->text() != cell->text_)
+        editor_->setText(cell->text_);
+    editor_->setGeometry(cell->rect());
+    // Numbers lie above the cell: the edit box leaves them uncovered, and
+    // a click on them reaches no cell, as before.
+    QRegion uncovered(0, 0, CellSize, CellSize);
+    for (const NumberPanel& panel : panels_) {
+        if (panel.geometry.intersects(cell->rect()))
+            uncovered -= panel.geometry.translated(-cell->pos_);
+    }
+    if (uncovered.rectCount() == 1 && uncovered.boundingRect() == QRect(0, 0, CellSize, CellSize))
+        editor_->clearMask();
+    else
+        editor_->setMask(uncovered);
+    editor_->setAccessibleName(accessibleCellName(*cell));
+    if (editor_->isHidden())
+        editor_->show();
+}
+
+void LetterGrid::focusCell(LetterCell* cell, Entry how)
+{
+    if (editor_->hasFocus()) {
+        // The edit box keeps the focus and moves: no focus event comes.
+        if (current_ != cell) {
+            moveEditor(cell);
+            enter(cell, how);
+        }
+        return;
+    }
+    moveEditor(cell);
+    entering_ = false;
+    editor_->setFocus(how == Entry::Mouse ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+    if (!entering_) // the window is not active, so no focus event came: do what it does
+        enter(cell, how);
+}
+
+void LetterGrid::enter(LetterCell* cell, Entry how)
+{
+    // Focus by keyboard or by the program selects the letter, so that typing
+    // replaces it; a click leaves the caret where it was put.
+    if (how != Entry::Mouse)
+        editor_->selectAll();
+    repaintCell(*cell);
+    if (QAccessible::isActive() && editor_->hasFocus()) {
+        QAccessibleEvent focus(editor_, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+    emit entered(cell);
+}
+
+void LetterGrid::editorFocusedIn(Qt::FocusReason reason)
+{
+    entering_ = true;
+    if (!current_)
+        return;
+    LetterCell* target = current_;
+    // Tab from the control before the grid reaches its first cell, Shift+Tab
+    // from the one after it its last.
+    if (reason == Qt::TabFocusReason)
+        target = nextVisible(-1, 1);
+    else if (reason == Qt::BacktabFocusReason)
+        target = nextVisible(qint64(cells_.size()), -1);
+    if (target && target != current_)
+        moveEditor(target);
+    enter(current_, reason == Qt::MouseFocusReason ? Entry::Mouse : Entry::Keyboard);
+}
+
+void LetterGrid::editorTextChanged(const QString& text)
+{
+    if (!current_ || current_->text_ == text)
+        return;
+    current_->text_ = text;
+    repaintCell(*current_);
+}
+
+LetterCell* LetterGrid::nextVisible(qint64 from, int step) const
+{
+    for (qint64 tag = from + step; tag >= 0 && tag < qint64(cells_.size()); tag += step) {
+        const LetterCell& c = cells_[size_t(tag)];
+        if (c.alive_ && c.visible_)
+            return const_cast<LetterCell*>(&c);
+    }
+    return nullptr;
+}
+
+void LetterGrid::paintCells(QPainter& painter, const QRect& area)
+{
+    QStyle* style = editor_->style();
+    QStyleOptionFrame option;
+    option.initFrom(editor_);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    option.state |= QStyle::State_Sunken;
+    option.rect = QRect(0, 0, CellSize, CellSize);
+    option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, editor_);
+    option.midLineWidth = 0;
+    option.features = QStyleOptionFrame::None;
+    const QPalette plain = layer_->palette();
+    const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &option, editor_)
+                               .marginsRemoved(editor_->textMargins());
+    const bool editorFocused = editor_->hasFocus();
+
+    const int firstColumn = qMax(0, area.left() / CellSize - 1);
+    const int lastColumn = qMin(int(lattice_.size()) - 1, area.right() / CellSize);
+    const int firstRow = qMax(0, area.top() / CellSize - 1);
+    const int lastRow = area.bottom() / CellSize;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        const std::vector<qint32>& rows = lattice_[column];
+        for (int row = firstRow; row <= qMin(lastRow, int(rows.size()) - 1); ++row) {
+            if (rows[row] < 0)
+                continue;
+            const LetterCell& cell = cells_[size_t(rows[row])];
+            if (!cell.alive_ || !cell.visible_ || !cell.rect().intersects(area))
+                continue;
+            option.palette = plain;
+            if (cell.ownFontColor_)
+                option.palette.setColor(QPalette::Text, QColor::fromRgba(cell.fontColor_));
+            if (cell.ownBackgroundColor_)
+                option.palette.setColor(QPalette::Base, QColor::fromRgba(cell.backgroundColor_));
+            option.state.setFlag(QStyle::State_HasFocus, editorFocused && &cell == current_);
+            painter.save();
+            painter.translate(cell.pos_);
+            if (&cell == current_ && editor_->isVisible()) {
+                // The edit box shows this cell; painting it below as well
+                // would darken the box's rounded corners. Only what a number
+                // keeps the box from covering is painted here.
+                const QRegion uncovered = QRegion(option.rect) - (editor_->mask().isEmpty() ? QRegion(option.rect) : editor_->mask());
+                if (uncovered.isEmpty()) {
+                    painter.restore();
+                    continue;
+                }
+                painter.setClipRegion(uncovered);
+            }
+            style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, editor_);
+            if (!cell.text_.isEmpty()) {
+                const LaidOutText& text = laidOut(cell.text_);
+                const int top = contents.y() + (contents.height() - text.height + 1) / 2;
+                const QRect line(contents.x() + HorizontalMargin, top, contents.width() - 2 * HorizontalMargin,
+                                 text.height);
+                const int hscroll = text.width <= line.width() ? (text.width - line.width()) / 2 : 0;
+                painter.setClipRect(contents, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+                painter.setPen(option.palette.text().color());
+                text.layout.draw(&painter, line.topLeft() - QPoint(hscroll, text.ascentDiff));
+            }
+            painter.restore();
+        }
+    }
+
+    // The numbers, each above the cells and the numbers before it.
+    painter.setFont(layer_->font());
+    for (const NumberPanel& panel : panels_) {
+        if (!panel.geometry.intersects(area))
+            continue;
+        painter.save();
+        painter.translate(panel.geometry.topLeft());
+        const QRect local(QPoint(0, 0), panel.geometry.size());
+        SkinPanel::paintSection(painter, local, QStringLiteral("PANEL"), layer_->isEnabled());
+        painter.setPen(plain.color(QPalette::WindowText));
+        painter.drawText(local, Qt::AlignCenter, panel.caption);
+        painter.restore();
+    }
+}
+
+void LetterGrid::childrenChanged()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent reorder(layer_, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+}
+
+const std::vector<qint32>& LetterGrid::accessibleOrder() const
+{
+    if (accessibleOrderStale_) {
+        accessibleOrder_.clear();
+        for (const LetterCell& c : cells_) {
+            if (c.alive_ && c.visible_)
+                accessibleOrder_.push_back(c.tag_);
+        }
+        accessibleOrderStale_ = false;
+    }
+    return accessibleOrder_;
+}
+
+LetterGrid::Batch::Batch(LetterGrid* grid)
+    : grid_(grid)
+{
+    if (grid_)
+        ++grid_->batches_;
+}
+
+LetterGrid::Batch::~Batch()
+{
+    if (grid_ && --grid_->batches_ == 0) {
+        grid_->include(grid_->extent_);
+        grid_->layer_->update();
+        grid_->childrenChanged();
+    }
+}
+
+LetterCell* CompList::at(qint64 index) const
+{
+    checkListIndex(index, count());
+    return grid_->cell(index);
+}
+
+LetterCell* CompList::cellOrNull(qint64 index) const
+{
+    return grid_ ? grid_->cell(index) : nullptr;
+}
+
+void CompList::destroyCell(qint64 index)
+{
+    checkListIndex(index, count());
+    grid_->destroyCell(index);
+}
+
+qint32 CompList::append(LetterGrid* grid, QPoint topLeft, bool visible)
+{
+    grid_ = grid;
+    return grid->addCell(topLeft, visible);
+}
+
+void createLetterCell(LetterGrid* grid, CompList& list, int left, int top, bool visible)
+{
+    list.append(grid, QPoint(left, top), visible);
+}
+
+#include "LetterGrid.moc"

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "Skin.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QRgb>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CellEditor;
+class CellLayer;
+class LetterGrid;
+struct LaidOutText;
+
+// One letter cell: what the user sees as a single-character edit box. The
+// grid paints it and lays its one real edit box over the cell that has the
+// focus, so a cell costs a few dozen bytes instead of a widget.
+class LetterCell
+{
+public:
+    // The cell's number, which is its position in the window's cell list.
+    qint32 tag() const { return tag_; }
+    LetterGrid* grid() const { return grid_; }
+
+    // Where the cell lies in the grid area (the grid's coordinates).
+    QPoint gridPos() const { return pos_; }
+    QRect rect() const;
+
+    QString text() const { return text_; }
+    // At most one character is kept, as the edit box keeps it.
+    void setText(const QString& text);
+    void clear() { setText(QString()); }
+
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+
+    // The maker turns this on for the cells that survive the base.
+    void setMouseDownHandler(bool on) { mouseDownHandler_ = on; }
+    bool hasMouseDownHandler() const { return mouseDownHandler_; }
+
+    void setFontColor(const QColor& color);
+    QColor fontColor() const;
+    void setBackgroundColor(const QColor& color);
+    QColor backgroundColor() const;
+
+    // The cell holds the keyboard focus: the edit box is on it and has it.
+    bool hasFocus() const;
+
+    // Gives the cell the focus as the program does: its content selected,
+    // and its on-enter handler run before this returns, even while the
+    // window is not the active one.
+    void focusByProgram();
+
+private:
+    friend class LetterGrid;
+    LetterCell(LetterGrid* grid, qint32 tag, QPoint pos, bool visible);
+
+    LetterGrid* grid_;
+    QString text_;
+    QPoint pos_;
+    QRgb fontColor_ = 0;
+    QRgb backgroundColor_ = 0;
+    qint32 tag_;
+    bool visible_ : 1;
+    bool alive_ : 1 = true;
+    bool mouseDownHandler_ : 1 = false;
+    bool ownFontColor_ : 1 = false;       // otherwise the palette's text colour
+    bool ownBackgroundColor_ : 1 = false; // otherwise the palette's base colour
+};
+
+// A word's number on its first cell, painted above every cell and every
+// earlier number.
+struct NumberPanel
+{
+    QRect geometry;
+    QString caption;
+};
+
+// The grid area's content: the letter cells of one window and the numbers on
+// them. It owns its cells; an entry of a destroyed cell stays, so the numbers
+// of all other cells stay valid. Children added by a form (a picture) lie
+// under the cells.
+class LetterGrid : public SkinPanel
+{
+    Q_OBJECT
+public:
+    explicit LetterGrid(QWidget* parent = nullptr);
+    ~LetterGrid() override;
+
+    // Appends a 35 x 35 cell at `topLeft` and returns its number.
+    qint32 addCell(QPoint topLeft, bool visible);
+    qsizetype cellCount() const { return qsizetype(cells_.size()); }
+    // The live cell with this number, or null (destroyed, or no such number).
+    LetterCell* cell(qint64 tag) const;
+    void destroyCell(qint64 tag);
+
+    // The visible cell under a point of the grid, or null; a number panel
+    // covers the cell below it.
+    LetterCell* cellAt(QPoint pos) const;
+
+    void addNumberPanel(QPoint topLeft, const QString& caption);
+    const std::vector<NumberPanel>& numberPanels() const { return panels_; }
+
+    // The one real edit box, over the cell that has or last had the focus.
+    QLineEdit* editor() const;
+    LetterCell* currentCell() const;
+    // The widget that paints the cells and holds the edit box.
+    QWidget* cellLayer() const;
+
+    // What a screen reader says for a cell: its column and row, and the
+    // numbers of the words that start there.
+    QString accessibleCellName(const LetterCell& cell) const;
+
+    // While a batch lasts, changed cells and new panels neither repaint nor
+    // grow the grid one by one; the outermost batch does both once when it
+    // ends. A batch on no grid does nothing.
+    class Batch
+    {
+    public:
+        explicit Batch(LetterGrid* grid);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        LetterGrid* grid_;
+    };
+
+signals:
+    // The cell received the keyboard focus (its on-enter handler).
+    void entered(LetterCell* cell);
+    // A mouse button went down on a cell whose mouse handler is on.
+    void mouseDown(LetterCell* cell, Qt::MouseButton button);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class LetterCell;
+    friend class CellLayer;
+    friend class CellEditor;
+    friend class GridAccessible;
+
+    enum class Entry { Keyboard, Mouse, Program };
+
+    void include(const QRect& rect);
+    void repaintCell(const LetterCell& cell);
+    void cellChanged(const LetterCell& cell);
+    void cellShown(LetterCell& cell);
+    // Puts the edit box on `cell`; while the box has the focus this is the
+    // cell receiving it.
+    void moveEditor(LetterCell* cell);
+    void placeEditorSomewhere();
+    // Gives `cell` the focus; `how` decides whether its letter is selected.
+    void focusCell(LetterCell* cell, Entry how);
+    void enter(LetterCell* cell, Entry how);
+    void editorFocusedIn(Qt::FocusReason reason);
+    void editorTextChanged(const QString& text);
+    LetterCell* nextVisible(qint64 from, int step) const;
+    void paintCells(QPainter& painter, const QRect& area);
+    const LaidOutText& laidOut(const QString& text) const;
+    void childrenChanged();
+    // Visible live cells in number order: the accessible children.
+    const std::vector<qint32>& accessibleOrder() const;
+
+    std::deque<LetterCell> cells_;
+    std::vector<std::vector<qint32>> lattice_; // per column of 35 pixels, per row: the top cell there, or -1
+    std::vector<NumberPanel> panels_;
+    CellLayer* layer_ = nullptr;
+    CellEditor* editor_ = nullptr;
+    LetterCell* current_ = nullptr;
+    QRect extent_;
+    int batches_ = 0;
+    bool entering_ = false;
+    mutable std::map<QString, std::unique_ptr<LaidOutText>> laidOut_;
+    mutable std::vector<qint32> accessibleOrder_;
+    mutable bool accessibleOrderStale_ = true;
+};
+
+// The letter cells of a window in creation order, as its handlers reach them
+// by number: a view of the cells its grid owns. It forgets the grid when told
+// to or when the grid is destroyed.
+class CompList
+{
+public:
+    // The cell at a position; null for an entry whose cell was destroyed.
+    // A position outside the list is the list's index error.
+    LetterCell* at(qint64 index) const;
+
+    // The live cell at a position, or null for anything else.
+    LetterCell* cellOrNull(qint64 index) const;
+
+    qsizetype count() const { return grid_ ? grid_->cellCount() : 0; }
+
+    // Destroys the cell at a position; its entry stays.
+    void destroyCell(qint64 index);
+
+    // Appends a cell to the grid this list shows and returns its number.
+    qint32 append(LetterGrid* grid, QPoint topLeft, bool visible);
+
+    void clear() { grid_ = nullptr; }
+
+private:
+    QPointer<LetterGrid> grid_;
+};
+
+// The routine behind both forms' CreateCell: creates one cell at (left, top)
+// of the grid and appends it to `list`; its number is its position there. The
+// maker's cells are visible, the player's hidden.
+void createLetterCell(LetterGrid* grid, CompList& list, int left, int top, bool visible);

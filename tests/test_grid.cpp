@@ -1,0 +1,359 @@
+#include "LetterGrid.h"
+#include "Skin.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int Cell = 35;
+
+// A window with a button before the grid, so that Tab has somewhere to come
+// from and to go to.
+struct GridWindow
+{
+    std::unique_ptr<QWidget> window{new QWidget};
+    QPushButton* before = nullptr;
+    LetterGrid* grid = nullptr;
+
+    // Cells column by column, `rows` to a column, as the forms build them.
+    GridWindow(int columns, int rows, bool visible = true)
+    {
+        before = new QPushButton(QStringLiteral("Кнопка"), window.get());
+        before->setGeometry(0, 0, 80, 25);
+        grid = new LetterGrid(window.get());
+        grid->move(0, 30);
+        const LetterGrid::Batch batch(grid);
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r)
+                grid->addCell(QPoint(Cell * c, Cell * r), visible);
+        }
+    }
+
+    void showActive() const
+    {
+        window->resize(grid->width() + 20, grid->height() + 60);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QPoint centre(int tag) const { return grid->cell(tag)->rect().center(); }
+    QWidget* layer() const { return grid->cellLayer(); }
+};
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        const auto key = Qt::Key(ch.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+QFont cellFont()
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSize(15);
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+class TestGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Skin::apply(*qApp); }
+
+    // A painted cell shows exactly what an edit box of the same settings
+    // showed: frame, background, letter and its place, in every state.
+    void paintedCellLooksLikeAnEditBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("font");       // invalid: the palette's
+        QTest::addColumn<QColor>("background"); // invalid: the palette's
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("empty") << QString() << QColor() << QColor() << true;
+        QTest::newRow("Cyrillic letter") << QStringLiteral("Ж") << QColor() << QColor() << true;
+        QTest::newRow("narrow letter") << QStringLiteral("i") << QColor() << QColor() << true;
+        QTest::newRow("wide letter") << QStringLiteral("Щ") << QColor() << QColor() << true;
+        QTest::newRow("blank") << QStringLiteral(" ") << QColor() << QColor() << true;
+        QTest::newRow("marked yellow") << QStringLiteral("к") << QColor() << QColor(255, 255, 0) << true;
+        QTest::newRow("right word, green") << QStringLiteral("Д") << QColor(0, 128, 0) << QColor() << true;
+        QTest::newRow("wrong word, red") << QStringLiteral("Ы") << QColor(255, 0, 0) << QColor() << true;
+        QTest::newRow("disabled") << QStringLiteral("О") << QColor() << QColor() << false;
+        QTest::newRow("disabled, kept white") << QStringLiteral("О") << QColor() << QColor(255, 255, 255) << false;
+    }
+    void paintedCellLooksLikeAnEditBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, font);
+        QFETCH(QColor, background);
+        QFETCH(bool, enabled);
+
+        // The edit box rests on the first cell; the second is only painted.
+        // Each looks like an edit box of its own.
+        QWidget mineWindow;
+        auto& grid = *new LetterGrid(&mineWindow);
+        grid.addCell(QPoint(0, 0), true);
+        LetterCell* painted = grid.cell(grid.addCell(QPoint(Cell, 0), true));
+        painted->setText(text);
+        if (font.isValid())
+            painted->setFontColor(font);
+        if (background.isValid())
+            painted->setBackgroundColor(background);
+        grid.setEnabled(enabled);
+
+        QWidget theirWindow;
+        auto& reference = *new SkinPanel(&theirWindow, QStringLiteral("PANEL_LOW"));
+        reference.resize(grid.size());
+        for (int left : {0, Cell}) {
+            auto* cellBox = new QLineEdit(&reference);
+            cellBox->setFont(cellFont());
+            cellBox->setMaxLength(1);
+            cellBox->setAlignment(Qt::AlignCenter);
+            cellBox->setGeometry(left, 0, Cell, Cell);
+        }
+        auto* box = qobject_cast<QLineEdit*>(reference.childAt(Cell + 10, 10));
+        QPalette palette = box->palette();
+        if (font.isValid())
+            palette.setColor(QPalette::Text, font);
+        if (background.isValid())
+            palette.setColor(QPalette::Base, background);
+        box->setPalette(palette);
+        box->setText(text);
+        reference.setEnabled(enabled);
+
+        mineWindow.show();
+        theirWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mineWindow));
+        QVERIFY(QTest::qWaitForWindowExposed(&theirWindow));
+        // Cells without the focus: the one under the edit box and one painted.
+        grid.editor()->clearFocus();
+        reference.childAt(10, 10)->clearFocus();
+        const QRect area(0, 0, 2 * Cell, Cell);
+        const QImage mine = grid.grab(area).toImage();
+        const QImage theirs = reference.grab(area).toImage();
+        QCOMPARE(mine.size(), theirs.size());
+        if (mine != theirs && qEnvironmentVariableIsSet("GRIVLO_DUMP")) {
+            mine.save(QStringLiteral("/tmp/mine-%1.png").arg(QTest::currentDataTag()));
+            theirs.save(QStringLiteral("/tmp/theirs-%1.png").arg(QTest::currentDataTag()));
+        }
+        QVERIFY(mine == theirs);
+    }
+
+    void numbersAndHitsCountFromCreation()
+    {
+        GridWindow w(3, 2);
+        QCOMPARE(w.grid->cellCount(), 6);
+        QCOMPARE(w.grid->cell(4)->gridPos(), QPoint(70, 0));
+        QCOMPARE(w.grid->size(), QSize(105, 70));
+        QCOMPARE(w.grid->cellAt(QPoint(80, 40)), w.grid->cell(5));
+        QCOMPARE(w.grid->cellAt(QPoint(105, 10)), nullptr); // past the last column
+        w.grid->destroyCell(3);
+        QCOMPARE(w.grid->cell(3), nullptr);
+        QCOMPARE(w.grid->cellCount(), 6); // the entry stays
+        QCOMPARE(w.grid->cellAt(QPoint(40, 40)), nullptr);
+        // A number covers the corner of its cell, not the rest of it.
+        w.grid->addNumberPanel(QPoint(35, 0), QStringLiteral("1"));
+        QCOMPARE(w.grid->cellAt(QPoint(40, 5)), nullptr);
+        QCOMPARE(w.grid->cellAt(QPoint(60, 25)), w.grid->cell(2));
+    }
+
+    void clickFocusesTheCellAndPutsTheCaret()
+    {
+        GridWindow w(3, 2);
+        w.grid->cell(2)->setText(QStringLiteral("А"));
+        w.showActive();
+        QSignalSpy entered(w.grid, &LetterGrid::entered);
+        QTest::mouseClick(w.layer(), Qt::LeftButton, {}, w.centre(2));
+        QCOMPARE(QApplication::focusWidget(), w.grid->editor());
+        QCOMPARE(w.grid->currentCell(), w.grid->cell(2));
+        QVERIFY(w.grid->cell(2)->hasFocus());
+        QCOMPARE(entered.size(), 1);
+        QCOMPARE(entered[0][0].value<LetterCell*>(), w.grid->cell(2));
+        QCOMPARE(w.grid->editor()->geometry(), QRect(35, 0, 35, 35));
+        // The caret stands in the cell: a further letter is refused.
+        QVERIFY(w.grid->editor()->selectedText().isEmpty());
+        typeText(w.grid->editor(), QStringLiteral("Б"));
+        QCOMPARE(w.grid->cell(2)->text(), QStringLiteral("А"));
+        // An empty cell takes what is typed. From cell to cell the focus stays
+        // in the edit box: nothing else takes it on the way.
+        w.window->setFocusPolicy(Qt::ClickFocus); // a focusable ancestor, as a scroll area is
+        int focusChanges = 0;
+        const auto counting = QObject::connect(qApp, &QApplication::focusChanged, [&] { ++focusChanges; });
+        QTest::mouseClick(w.layer(), Qt::LeftButton, {}, w.centre(5));
+        QObject::disconnect(counting);
+        QCOMPARE(focusChanges, 0);
+        typeText(w.grid->editor(), QStringLiteral("В"));
+        QCOMPARE(w.grid->cell(5)->text(), QStringLiteral("В"));
+        QCOMPARE(w.grid->cell(2)->text(), QStringLiteral("А"));
+        QCOMPARE(entered.size(), 2);
+    }
+
+    void programFocusSelectsSoTypingReplaces()
+    {
+        GridWindow w(2, 2);
+        w.grid->cell(3)->setText(QStringLiteral("А"));
+        w.showActive();
+        QSignalSpy entered(w.grid, &LetterGrid::entered);
+        w.grid->cell(0)->focusByProgram();
+        w.grid->cell(3)->focusByProgram(); // the edit box already has the focus and moves
+        QCOMPARE(entered.size(), 2);
+        QCOMPARE(w.grid->editor()->selectedText(), QStringLiteral("А"));
+        typeText(w.grid->editor(), QStringLiteral("Б"));
+        QCOMPARE(w.grid->cell(3)->text(), QStringLiteral("Б"));
+        // Emptied by the program while it has the focus: the box shows it.
+        w.grid->cell(3)->clear();
+        QVERIFY(w.grid->editor()->text().isEmpty());
+    }
+
+    void tabGoesThroughTheVisibleCellsThenOut()
+    {
+        GridWindow w(2, 2, false);
+        for (int tag : {0, 2, 3})
+            w.grid->cell(tag)->show();
+        w.grid->destroyCell(2);
+        w.showActive();
+        w.before->setFocus(Qt::OtherFocusReason);
+        QSignalSpy entered(w.grid, &LetterGrid::entered);
+        QList<int> order;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == w.grid->editor())
+                order << w.grid->currentCell()->tag();
+        }
+        QCOMPARE(order, (QList<int>{0, 3}));
+        QCOMPARE(QApplication::focusWidget(), w.before); // out of the grid, round the window
+        QCOMPARE(entered.size(), 2);
+        QTest::keyClick(w.before, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), w.grid->editor());
+        QCOMPARE(w.grid->currentCell(), w.grid->cell(3));
+        QCOMPARE(w.grid->editor()->selectedText(), QString()); // nothing in it to select
+    }
+
+    void tabBringsTheCellIntoView()
+    {
+        QScrollArea area;
+        area.resize(80, 80);
+        auto* grid = new LetterGrid;
+        area.setWidget(grid);
+        for (int r = 0; r < 10; ++r)
+            grid->addCell(QPoint(0, Cell * r), true);
+        area.show();
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        grid->cell(0)->focusByProgram();
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(grid->editor(), Qt::Key_Tab);
+        QCOMPARE(grid->currentCell(), grid->cell(6));
+        QVERIFY(area.verticalScrollBar()->value() > 0);
+        const QRect shown(grid->editor()->mapTo(area.viewport(), QPoint(0, 0)), grid->editor()->size());
+        QVERIFY(area.viewport()->rect().contains(shown));
+    }
+
+    void rightClickReportsOnlyWhereTheHandlerIsOn()
+    {
+        GridWindow w(2, 1);
+        w.showActive();
+        QSignalSpy down(w.grid, &LetterGrid::mouseDown);
+        QSignalSpy entered(w.grid, &LetterGrid::entered);
+        QTest::mouseClick(w.layer(), Qt::RightButton, {}, w.centre(0));
+        QCOMPARE(down.size(), 0);
+        QCOMPARE(entered.size(), 1); // but it takes the focus
+        w.grid->cell(1)->setMouseDownHandler(true);
+        QTest::mouseClick(w.layer(), Qt::RightButton, {}, w.centre(1));
+        QCOMPARE(down.size(), 1);
+        QCOMPARE(down[0][0].value<LetterCell*>(), w.grid->cell(1));
+        QCOMPARE(down[0][1].value<Qt::MouseButton>(), Qt::RightButton);
+        // Again on the cell that holds the edit box.
+        QTest::mouseClick(w.grid->editor(), Qt::RightButton);
+        QCOMPARE(down.size(), 2);
+    }
+
+    void destroyingTheFocusedCellMovesTheBoxAway()
+    {
+        GridWindow w(2, 2);
+        w.showActive();
+        w.grid->cell(0)->focusByProgram();
+        w.grid->destroyCell(0);
+        QVERIFY(!w.grid->editor()->hasFocus());
+        QCOMPARE(w.grid->currentCell(), w.grid->cell(1));
+        for (int tag : {1, 2, 3})
+            w.grid->destroyCell(tag);
+        QVERIFY(w.grid->editor()->isHidden());
+        QCOMPARE(w.grid->currentCell(), nullptr);
+    }
+
+    // Each visible cell is an edit box to assistive technology.
+    void everyVisibleCellIsAnAccessibleEditBox()
+    {
+        GridWindow w(3, 2, false);
+        for (int tag : {0, 1, 2, 4, 5})
+            w.grid->cell(tag)->show(); // 3 stays hidden
+        w.grid->destroyCell(4);
+        w.grid->cell(5)->setText(QStringLiteral("Я"));
+        w.grid->addNumberPanel(QPoint(70, 35), QStringLiteral("2"));
+        w.grid->addNumberPanel(QPoint(70, 35), QStringLiteral("5"));
+        w.grid->addNumberPanel(QPoint(0, 35), QStringLiteral("1"));
+        w.showActive();
+        w.grid->cell(2)->focusByProgram();
+
+        QAccessibleInterface* gridIface = QAccessible::queryAccessibleInterface(w.layer());
+        QVERIFY(gridIface);
+        QCOMPARE(gridIface->childCount(), 4);
+        const QList<int> tags{0, 1, 2, 5};
+        const QStringList names{QStringLiteral("Клетка: столбец 1, ряд 1"),
+                                QStringLiteral("Клетка: столбец 1, ряд 2; начало слова 1"),
+                                QStringLiteral("Клетка: столбец 2, ряд 1"),
+                                QStringLiteral("Клетка: столбец 3, ряд 2; начало слов 2, 5")};
+        for (int i = 0; i < 4; ++i) {
+            QAccessibleInterface* child = gridIface->child(i);
+            QVERIFY(child && child->isValid());
+            const LetterCell* cell = w.grid->cell(tags[i]);
+            QCOMPARE(child->role(), QAccessible::EditableText);
+            QCOMPARE(child->text(QAccessible::Name), names[i]);
+            QCOMPARE(child->text(QAccessible::Value), cell->text());
+            QCOMPARE(child->rect(), QRect(w.layer()->mapToGlobal(cell->gridPos()), QSize(35, 35)));
+            const QAccessible::State state = child->state();
+            QVERIFY(state.focusable);
+            QCOMPARE(bool(state.focused), tags[i] == 2);
+            QVERIFY(!state.invisible);
+            QVERIFY(!state.disabled);
+            QCOMPARE(child->parent()->object(), w.layer());
+            QCOMPARE(gridIface->indexOfChild(child), i);
+            QVERIFY(child->textInterface());
+            QCOMPARE(child->textInterface()->text(0, child->textInterface()->characterCount()), cell->text());
+        }
+        QCOMPARE(gridIface->childAt(w.layer()->mapToGlobal(w.centre(5)).x(), w.layer()->mapToGlobal(w.centre(5)).y()),
+                 gridIface->child(3));
+        QCOMPARE(gridIface->focusChild(), gridIface->child(2));
+
+        // A cell's text set through its interface is the cell's.
+        gridIface->child(0)->setText(QAccessible::Value, QStringLiteral("Ф"));
+        QCOMPARE(w.grid->cell(0)->text(), QStringLiteral("Ф"));
+
+        // Shown, destroyed and disabled cells say so.
+        w.grid->cell(3)->show();
+        QCOMPARE(gridIface->childCount(), 5);
+        w.grid->destroyCell(1);
+        QCOMPARE(gridIface->childCount(), 4);
+        QCOMPARE(gridIface->child(1)->text(QAccessible::Name), names[2]);
+        w.grid->setEnabled(false);
+        QVERIFY(gridIface->child(0)->state().disabled);
+    }
+};
+
+QTEST_MAIN(TestGrid)
+#include "test_grid.moc"
