@@ -694,6 +694,49 @@ private slots:
         QCOMPARE(Words[1].Word, QStringLiteral("Т"));
     }
 
+    // The keyboard's context-menu keys on a cell: in stage 2 what a right
+    // click does, so that a word can be marked without a mouse; in stage 1
+    // nothing.
+    void markingByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+    void markingByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        openMaker(QStringLiteral("3"), QStringLiteral("2"));
+        typeLetters({{0, QStringLiteral("К")}, {2, QStringLiteral("О")}, {4, QStringLiteral("Т")}});
+        const auto press = [&] { QTest::keyClick(form->windowHandle(), Qt::Key(key), modifiers); };
+        cell(0)->focusByProgram();
+        press();
+        QCOMPARE(Words.size(), 1);
+        QVERIFY(Words[0].Cells.isEmpty());
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 255));
+
+        form->sButton11Click();
+        cell(0)->focusByProgram();
+        for (int i : {0, 2, 4}) {
+            QVERIFY(cell(i)->hasFocus());
+            press();
+            QCOMPARE(cell(i)->backgroundColor(), QColor(255, 255, 0));
+            QTest::keyClick(form->windowHandle(), Qt::Key_Tab); // on to the next cell kept
+        }
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("КОТ"));
+        QCOMPARE(Words.size(), 1);
+        QList<int> tags;
+        for (const XY& xy : Words[0].Cells)
+            tags << xy.tag;
+        QCOMPARE(tags, (QList<int>{0, 2, 4}));
+        QCOMPARE(CurrentCell, 2);
+        QCOMPARE(FocusedCell, 4);
+        QVERIFY(reports.isEmpty());
+    }
+
     void wordBoxSpellingThePlaceholder()
     {
         openMaker(QStringLiteral("6"), QStringLiteral("1"));
