@@ -737,6 +737,68 @@ private slots:
         QVERIFY(reports.isEmpty());
     }
 
+    // A whole word from the keyboard: cells marked with the Menu key, then
+    // Tab round to the word tools, the clue typed over its placeholder, and
+    // «>>» pressed with the space bar.
+    void aWordFromTheKeyboardAlone()
+    {
+        openMaker(QStringLiteral("2"), QStringLiteral("1"));
+        typeLetters({{0, QStringLiteral("Д")}, {1, QStringLiteral("А")}});
+        form->sButton11Click();
+        cell(0)->focusByProgram();
+        const auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(form->windowHandle(), k, m); };
+        key(Qt::Key_Menu);
+        key(Qt::Key_Tab);
+        key(Qt::Key_F10, Qt::ShiftModifier);
+        QStringList chain;
+        for (int i = 0; i < 3; ++i) {
+            key(Qt::Key_Tab);
+            chain << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(chain, (QStringList{"sButton17", "sEdit1", "sEdit2"}));
+        QCOMPARE(form->sEdit2->selectedText(), QStringLiteral("Подсказка для разгадывания"));
+        typeText(form->sEdit2, QStringLiteral("Согласие"));
+        key(Qt::Key_Backtab);
+        key(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form->sButton17);
+        key(Qt::Key_Space);
+        QCOMPARE(Words.size(), 2);
+        QCOMPARE(Words[0].Word, QStringLiteral("ДА"));
+        QCOMPARE(Words[0].Help, QStringLiteral("Согласие"));
+        QCOMPARE(Words[0].l, 2);
+        QCOMPARE(form->sListBox1->count(), 1);
+        QVERIFY(reports.isEmpty());
+    }
+
+    // Delete or Backspace in the word box does what a click on it does: the
+    // box is emptied, the cells stay in the word.
+    void wordBoxEmptiedFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+    }
+    void wordBoxEmptiedFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        openMaker(QStringLiteral("2"), QStringLiteral("1"));
+        typeLetters({{0, QStringLiteral("Д")}, {1, QStringLiteral("А")}});
+        form->sButton11Click();
+        cell(0)->focusByProgram();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Menu);
+        form->sEdit1->setFocus();
+        form->sEdit1->setCursorPosition(1); // in the middle of what it holds
+        QTest::keyClick(form->windowHandle(), Qt::Key(key));
+        QCOMPARE(form->sEdit1->text(), QString());
+        QCOMPARE(Words[0].Cells.size(), 1);
+        QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 0));
+        QCOMPARE(cell(0)->text(), QStringLiteral("Д")); // the Delete of stage 1 is over
+        cell(1)->focusByProgram();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Menu);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("А"));
+        QVERIFY(reports.isEmpty());
+    }
+
     void wordBoxSpellingThePlaceholder()
     {
         openMaker(QStringLiteral("6"), QStringLiteral("1"));
