@@ -63,7 +63,8 @@ public:
         platformAccessibility()->setActive(true);
         QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
             QAccessibleInterface* iface = event->accessibleInterface();
-            current->events.append({event->object(), event->type(), iface ? iface->text(QAccessible::Name) : QString()});
+            const QString name = iface ? iface->text(QAccessible::Name) : QString();
+            current->events.append({event->object(), event->type(), name});
         });
     }
     ~EventLog()
@@ -512,7 +513,8 @@ private slots:
         player.findChild<QPushButton*>(tool)->click();
         QCOMPARE(children(QAccessible::EditableText, QAccessible::Description), (QStringList{"", "", ""}));
         QCOMPARE(descriptionOf(player.sButton18), hint);
-        QCOMPARE(log.namesOf(QAccessible::DescriptionChanged), (QStringList{first, second, third, QStringLiteral("Проверить")}));
+        QCOMPARE(log.namesOf(QAccessible::DescriptionChanged),
+                 (QStringList{first, second, third, QStringLiteral("Проверить")}));
         QVERIFY(reports.isEmpty());
     }
 };

@@ -746,7 +746,9 @@ private slots:
         typeLetters({{0, QStringLiteral("Д")}, {1, QStringLiteral("А")}});
         form->sButton11Click();
         cell(0)->focusByProgram();
-        const auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(form->windowHandle(), k, m); };
+        const auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+            QTest::keyClick(form->windowHandle(), k, m);
+        };
         key(Qt::Key_Menu);
         key(Qt::Key_Tab);
         key(Qt::Key_F10, Qt::ShiftModifier);
