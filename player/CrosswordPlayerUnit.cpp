@@ -111,6 +111,9 @@ namespace {
 
 using Skin::timesFont;
 
+// What «Проверить» tells a screen reader until a check has a count to tell.
+const QString CheckDescription = QStringLiteral("Проверить ответы: верные слова станут зелёными, неверные красными");
+
 template <typename W> W* named(W* widget, const char* name, const QRect& geometry)
 {
     widget->setObjectName(QLatin1String(name));
@@ -236,8 +239,7 @@ TForm3::TForm3()
     setAccessibleDescription(sLabelFX9->text());
     sMemo3->setAccessibleName(sLabelFX11->text());
     sMemo2->setAccessibleName(sLabelFX17->text());
-    sButton18->setAccessibleDescription(
-        QStringLiteral("Проверить ответы: верные слова станут зелёными, неверные красными"));
+    sButton18->setAccessibleDescription(CheckDescription);
     sButton21->setAccessibleDescription(QStringLiteral("Стереть все буквы и цвета"));
     sButton2->setAccessibleDescription(QStringLiteral("Сделать все буквы снова чёрными"));
     sButton22->setAccessibleDescription(QStringLiteral("Закрыть кроссворд; введённые буквы не сохраняются"));
@@ -247,6 +249,9 @@ TForm3::TForm3()
     Image1->setAccessibleName(QStringLiteral("Зелёная буква"));
     Image2->setAccessibleName(QStringLiteral("Красная буква"));
     sScrollBox2->setAccessibleName(QStringLiteral("Сетка кроссворда"));
+    // The arrows lead from cell to cell, since only the cells of words are
+    // there to reach.
+    gridCanvas_->setArrowsMoveBetweenCells(true);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -407,8 +412,12 @@ void TForm3::sButton18Click()
         return std::nullopt;
     };
     const std::map<qint32, QColor> colors = checkColors(Words, cellText);
-    for (const auto& [tag, color] : colors)
-        CompList.cellOrNull(tag)->setFontColor(color);
+    for (const auto& [tag, color] : colors) {
+        LetterCell* cell = CompList.cellOrNull(tag);
+        cell->setFontColor(color);
+        // Each cell tells what its colour shows.
+        cell->setAccessibleDescription(color == rightWordColor() ? QStringLiteral("верно") : QStringLiteral("неверно"));
+    }
 
     // The colours say nothing to a screen reader, so the count is spoken.
     // Qt 6.4 has no announcement event, and its AT-SPI bridge drops
@@ -425,14 +434,27 @@ void TForm3::sButton21Click()
     const LetterGrid::Batch batch(gridCanvas_);
     forEachWordCell([](LetterCell* cell) {
         cell->setFontColor(plainLetterColor());
+        cell->setAccessibleDescription(QString());
         cell->clear();
     });
+    forgetCheckCount();
 }
 
 void TForm3::sButton2Click()
 {
     const LetterGrid::Batch batch(gridCanvas_);
-    forEachWordCell([](LetterCell* cell) { cell->setFontColor(plainLetterColor()); });
+    forEachWordCell([](LetterCell* cell) {
+        cell->setFontColor(plainLetterColor());
+        cell->setAccessibleDescription(QString());
+    });
+    forgetCheckCount();
+}
+
+void TForm3::forgetCheckCount()
+{
+    // With the colours gone the count of the last check no longer holds.
+    if (sButton18->accessibleDescription() != CheckDescription)
+        sButton18->setAccessibleDescription(CheckDescription);
 }
 
 void TForm3::sButton22Click()
