@@ -298,7 +298,7 @@ void LetterCell::focusByProgram()
 }
 
 LetterGrid::LetterGrid(QWidget* parent)
-    : SkinPanel(parent, QStringLiteral("PANEL_LOW"))
+    : SkinPanel(parent, Skin::Section::PanelLow)
 {
     setObjectName(QStringLiteral("GridCanvas"));
     GridAccessible::installFactory();
@@ -748,7 +748,7 @@ void LetterGrid::paintCells(QPainter& painter, const QRect& area)
         painter.save();
         painter.translate(panel.geometry.topLeft());
         const QRect local(QPoint(0, 0), panel.geometry.size());
-        SkinPanel::paintSection(painter, local, QStringLiteral("PANEL"), layer_->isEnabled());
+        SkinPanel::paintSection(painter, local, Skin::Section::Panel, layer_->isEnabled());
         painter.setPen(plain.color(QPalette::WindowText));
         painter.drawText(local, Qt::AlignCenter, panel.caption);
         painter.restore();

@@ -115,15 +115,6 @@ QString sectionName(Section section)
     return QStringLiteral("PANEL");
 }
 
-Section sectionNamed(const QString& name)
-{
-    for (const Section section : {Section::PanelLow, Section::Button}) {
-        if (name == sectionName(section))
-            return section;
-    }
-    return Section::Panel;
-}
-
 QFont timesFont(int pixelSize, bool italic)
 {
     QFont font(QStringLiteral("Times New Roman"));

@@ -19,8 +19,6 @@ enum class Section { Panel, PanelLow, Button };
 // The section's name in the skin ("PANEL", "PANEL_LOW", "BUTTON"), which a
 // control also carries as its "skinSection" property.
 QString sectionName(Section section);
-// The section of that name; Panel for any other.
-Section sectionNamed(const QString& name);
 
 // The colour of the skin's labels: RGB 206, 214, 235.
 QColor labelColor();
@@ -44,22 +42,12 @@ class SkinPanel : public QFrame
     Q_OBJECT
 public:
     explicit SkinPanel(QWidget* parent, Skin::Section section = Skin::Section::Panel);
-    // By the section's name ("PANEL_LOW" or "PANEL"), for the callers that
-    // still pass it as text: the letter grid and the player.
-    SkinPanel(QWidget* parent, const QString& name)
-        : SkinPanel(parent, Skin::sectionNamed(name))
-    {
-    }
     Skin::Section skinSection() const { return section_; }
     QString section() const { return Skin::sectionName(section_); }
 
     // Paints a panel of `section` into `rect`: what a panel shows, for a
     // widget that paints panels of its own.
     static void paintSection(QPainter& painter, const QRectF& rect, Skin::Section section, bool enabled);
-    static void paintSection(QPainter& painter, const QRectF& rect, const QString& section, bool enabled)
-    {
-        paintSection(painter, rect, Skin::sectionNamed(section), enabled);
-    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -121,7 +121,7 @@ private slots:
         grid.setEnabled(enabled);
 
         QWidget theirWindow;
-        auto& reference = *new SkinPanel(&theirWindow, QStringLiteral("PANEL_LOW"));
+        auto& reference = *new SkinPanel(&theirWindow, Skin::Section::PanelLow);
         reference.resize(grid.size());
         for (int left : {0, Cell}) {
             auto* cellBox = new QLineEdit(&reference);
