@@ -21,6 +21,17 @@ bool transform(const quint8* source, qint64 length, quint8* destination, qint64 
     return true;
 }
 
+using BufferRoutine = bool (*)(const quint8*, qint64, quint8*, qint64, TScrambleKey);
+
+// The output is sized to the input, so the routine never refuses it.
+QByteArray transformBytes(BufferRoutine routine, const QByteArray& in, TScrambleKey key)
+{
+    QByteArray out(in.size(), Qt::Uninitialized);
+    routine(reinterpret_cast<const quint8*>(in.constData()), in.size(), reinterpret_cast<quint8*>(out.data()),
+            out.size(), key);
+    return out;
+}
+
 } // namespace
 
 bool EncodeBuffer(const quint8* source, qint64 length, quint8* destination, qint64 capacity, TScrambleKey key)
@@ -33,18 +44,22 @@ bool DecodeBuffer(const quint8* source, qint64 length, quint8* destination, qint
     return transform<Direction::Decode>(source, length, destination, capacity, key);
 }
 
+QByteArray encodeBytes(const QByteArray& plain, TScrambleKey key)
+{
+    return transformBytes(EncodeBuffer, plain, key);
+}
+
+QByteArray decodeBytes(const QByteArray& stored, TScrambleKey key)
+{
+    return transformBytes(DecodeBuffer, stored, key);
+}
+
 QByteArray scrambleSlotBytes(const QByteArray& plain)
 {
-    QByteArray out(plain.size(), Qt::Uninitialized);
-    EncodeBuffer(reinterpret_cast<const quint8*>(plain.constData()), plain.size(),
-                 reinterpret_cast<quint8*>(out.data()), out.size(), SlotFileKey);
-    return out;
+    return encodeBytes(plain, SlotFileKey);
 }
 
 QByteArray descrambleSlotBytes(const QByteArray& stored)
 {
-    QByteArray out(stored.size(), Qt::Uninitialized);
-    DecodeBuffer(reinterpret_cast<const quint8*>(stored.constData()), stored.size(),
-                 reinterpret_cast<quint8*>(out.data()), out.size(), SlotFileKey);
-    return out;
+    return decodeBytes(stored, SlotFileKey);
 }

@@ -23,6 +23,11 @@ inline constexpr TScrambleKey SlotFileKey{0x6D2B, 0x3A91, 0xB7E4};
 bool EncodeBuffer(const quint8* source, qint64 length, quint8* destination, qint64 capacity, TScrambleKey key);
 bool DecodeBuffer(const quint8* source, qint64 length, quint8* destination, qint64 capacity, TScrambleKey key);
 
+// The same over a whole byte array, into a new one of the same length (so the
+// capacity always matches and nothing can be refused).
+QByteArray encodeBytes(const QByteArray& plain, TScrambleKey key);
+QByteArray decodeBytes(const QByteArray& stored, TScrambleKey key);
+
 // The whole of a slot file's content with the slot file key: what is stored
 // on disk, and what a reader parses. Readers descramble in memory only, so a
 // slot file is never rewritten by reading it.

@@ -8,6 +8,9 @@
 #include "TextReader.h"
 #include "WinPath.h"
 
+#include <QFile>
+#include <QSaveFile>
+
 namespace SlotFile {
 namespace {
 
@@ -48,11 +51,10 @@ namespace {
     // The slot file's text, descrambled in memory. A file that cannot be
     // read fails with the stream messages ("Cannot open file ...", the size
     // bound, "Stream read error").
-    TextReader openSlot(const QString& path)
+    TextReader openSlot(QFile& file)
     {
-        const QByteArray stored
-            = SafeFile::readAll(WinPath::resolve(path), Limits::MaxSlotFileBytes, SafeFile::Style::Stream);
-        return TextReader(descrambleSlotBytes(stored));
+        return TextReader(
+            descrambleSlotBytes(SafeFile::readAll(file, Limits::MaxSlotFileBytes, SafeFile::Style::Stream)));
     }
 
 } // namespace
@@ -88,13 +90,25 @@ void checkSlotCreatable(const QString& path)
 
 void storeSlot(const QString& path, const QByteArray& plainText)
 {
-    SafeFile::replaceContents(WinPath::resolve(path), scrambleSlotBytes(plainText), SafeFile::Style::TextFile);
+    QSaveFile file(WinPath::resolve(path));
+    storeSlot(file, plainText);
+}
+
+void storeSlot(QSaveFile& file, const QByteArray& plainText)
+{
+    SafeFile::replaceContents(file, scrambleSlotBytes(plainText), SafeFile::Style::TextFile);
 }
 
 void readSlot(const QString& path, qint32& countX, qint32& countY, WordList& words, LoadTarget& target)
 {
+    QFile file(WinPath::resolve(path));
+    readSlot(file, countX, countY, words, target);
+}
+
+void readSlot(QFile& slotFile, qint32& countX, qint32& countY, WordList& words, LoadTarget& target)
+{
     words.clear();
-    TextReader file = openSlot(path);
+    TextReader file = openSlot(slotFile);
     file.skipLine(); // the title is the menu's
 
     const qint32 x = file.readInteger();
@@ -144,7 +158,13 @@ void readSlot(const QString& path, qint32& countX, qint32& countY, WordList& wor
 
 QString readSlotTitle(const QString& path)
 {
-    return openSlot(path).readText();
+    QFile file(WinPath::resolve(path));
+    return readSlotTitle(file);
+}
+
+QString readSlotTitle(QFile& file)
+{
+    return openSlot(file).readText();
 }
 
 } // namespace SlotFile

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+class QSaveFile;
+
 // The slot files: ten line-oriented text files, each holding one crossword,
 // kept scrambled on disk. These are the writer and the two readers that the
 // maker, the player and the main menu call.
@@ -29,6 +32,8 @@ void checkSlotCreatable(const QString& path);
 // Writes the crossword scrambled. The file is replaced in one step: it never
 // lies on disk as plain text, and a failed write leaves the old one whole.
 void storeSlot(const QString& path, const QByteArray& plainText);
+// The same into a save file not yet open, named as the file system names it.
+void storeSlot(QSaveFile& file, const QByteArray& plainText);
 
 // What a reader builds as it reads, each value as soon as it is read.
 class LoadTarget
@@ -41,13 +46,19 @@ public:
     virtual void wordLoaded(qsizetype index, const CW& word) = 0;
 };
 
+// The readers and the writer take either the program's path of a slot file
+// or a file object not yet open, through which a test hands in a failing
+// device.
+
 // The player's reader: reads the file's bytes, descrambles them in memory
 // and parses them into countX, countY and words, handing each step to
 // `target`. The file is only opened for reading.
 void readSlot(const QString& path, qint32& countX, qint32& countY, WordList& words, LoadTarget& target);
+void readSlot(QFile& file, qint32& countX, qint32& countY, WordList& words, LoadTarget& target);
 
 // The main menu's title reader: the first line of the descrambled file. The
 // file is only opened for reading.
 QString readSlotTitle(const QString& path);
+QString readSlotTitle(QFile& file);
 
 } // namespace SlotFile

@@ -1,7 +1,5 @@
 #include "FuzzSupport.h"
 
-#include "Scrambler.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -77,11 +75,6 @@ void expectSlotFileIs(const QByteArray& expected, const char* when)
         fail("%s the slot file differs from what it was (%lld bytes on disk, %lld expected)", when,
              static_cast<long long>(actual.size()), static_cast<long long>(expected.size()));
     }
-}
-
-QByteArray scrambled(const QByteArray& plain)
-{
-    return scrambleSlotBytes(plain);
 }
 
 void fail(const char* format, ...)

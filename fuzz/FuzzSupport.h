@@ -34,9 +34,6 @@ QByteArray slotFileBytes();
 // leave the file closed and scrambled, whatever it met inside.
 void expectSlotFileIs(const QByteArray& expected, const char* when);
 
-// With the slot file key, as the program stores a crossword.
-QByteArray scrambled(const QByteArray& plain);
-
 // Prints the reason and aborts, so that libFuzzer keeps the input.
 [[noreturn]] void fail(const char* format, ...)
 #if defined(__GNUC__)

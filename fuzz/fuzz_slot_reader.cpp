@@ -19,6 +19,7 @@
 
 #include "GrivloError.h"
 #include "Limits.h"
+#include "Scrambler.h"
 #include "SlotFile.h"
 
 namespace {
@@ -125,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #ifdef GRIVLO_FUZZ_DESCRAMBLE
     const QByteArray stored = input;
 #else
-    const QByteArray stored = Fuzz::scrambled(input);
+    const QByteArray stored = scrambleSlotBytes(input);
 #endif
 
     Loaded first;
@@ -140,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray written = format(first);
     Loaded second;
     PlayerTarget secondTarget;
-    if (!load(Fuzz::scrambled(written), second, secondTarget))
+    if (!load(scrambleSlotBytes(written), second, secondTarget))
         Fuzz::fail("a crossword that was read could not be read back once written");
     checkLoaded(second, secondTarget);
     if (second.countX != first.countX || second.countY != first.countY)

@@ -11,6 +11,7 @@
 
 #include "AnsiCodec.h"
 #include "GrivloError.h"
+#include "Scrambler.h"
 #include "SlotFile.h"
 
 namespace {
@@ -31,7 +32,7 @@ QByteArray firstLine(const QByteArray& plain)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray plain = Fuzz::input(data, size);
-    const QByteArray stored = Fuzz::scrambled(plain);
+    const QByteArray stored = scrambleSlotBytes(plain);
     Fuzz::writeSlotFile(stored);
 
     QString title;

@@ -11,12 +11,18 @@
 
 namespace {
 
-// Every cell interface made so far, by grid and number, so that an interface
-// keeps its identity for as long as its cell lives.
-std::map<std::pair<const LetterGrid*, qint32>, QAccessible::Id>& registry()
+// Every cell and panel interface made so far, by grid and key (a cell's
+// number, or -1 - the panel's place), so that an interface keeps its identity
+// for as long as its cell or panel lives.
+std::map<std::pair<const LetterGrid*, qint64>, QAccessible::Id>& registry()
 {
-    static std::map<std::pair<const LetterGrid*, qint32>, QAccessible::Id> ids;
+    static std::map<std::pair<const LetterGrid*, qint64>, QAccessible::Id> ids;
     return ids;
+}
+
+qint64 panelKey(qint64 index)
+{
+    return -1 - index;
 }
 
 class CellAccessible : public QAccessibleInterface, public QAccessibleTextInterface
@@ -54,6 +60,8 @@ public:
             return grid_->accessibleCellName(*c);
         case QAccessible::Value:
             return c->text();
+        case QAccessible::Description:
+            return c->accessibleDescription();
         default:
             return {};
         }
@@ -125,11 +133,89 @@ public:
         return {};
     }
 
+    LetterGrid* grid() const { return grid_; }
+    qint32 tag() const { return tag_; }
+
 private:
     LetterCell* cell() const { return grid_ ? grid_->cell(tag_) : nullptr; }
 
     QPointer<LetterGrid> grid_;
     qint32 tag_;
+};
+
+// A word's number on its first cell: text to read, never a place for the
+// focus.
+class PanelAccessible : public QAccessibleInterface
+{
+public:
+    PanelAccessible(LetterGrid* grid, qint64 index)
+        : grid_(grid)
+        , index_(index)
+    {
+    }
+
+    bool isValid() const override { return panel() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return grid_ ? grid_->cellLayer()->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return grid_ ? QAccessible::queryAccessibleInterface(grid_->cellLayer()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const NumberPanel* p = panel();
+        return p && t == QAccessible::Name ? LetterGrid::accessiblePanelName(*p) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        const NumberPanel* p = panel();
+        if (!p)
+            return {};
+        return {grid_->cellLayer()->mapToGlobal(p->geometry.topLeft()), p->geometry.size()};
+    }
+
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const NumberPanel* p = panel();
+        if (!p) {
+            s.invalid = true;
+            return s;
+        }
+        const QWidget* layer = grid_->cellLayer();
+        s.readOnly = true;
+        s.invisible = !layer->isVisible();
+        s.disabled = !layer->isEnabled();
+        s.offscreen = !layer->visibleRegion().intersects(p->geometry);
+        return s;
+    }
+
+    LetterGrid* grid() const { return grid_; }
+    qint64 index() const { return index_; }
+
+private:
+    const NumberPanel* panel() const
+    {
+        if (!grid_ || index_ < 0 || index_ >= qint64(grid_->numberPanels().size()))
+            return nullptr;
+        return &grid_->numberPanels()[size_t(index_)];
+    }
+
+    QPointer<LetterGrid> grid_;
+    qint64 index_;
 };
 
 QAccessibleInterface* layerFactory(const QString& className, QObject* object)
@@ -162,7 +248,10 @@ QAccessibleInterface* GridAccessible::child(int index) const
     LetterGrid* g = grid();
     if (!g || index < 0 || size_t(index) >= g->accessibleOrder().size())
         return nullptr;
-    LetterCell* c = g->cell(g->accessibleOrder()[size_t(index)]);
+    const qint32 entry = g->accessibleOrder()[size_t(index)];
+    if (entry < 0)
+        return panelInterface(g, -1 - qint64(entry));
+    LetterCell* c = g->cell(entry);
     if (!c)
         return nullptr;
     if (c == g->currentCell() && g->editor()->isVisible())
@@ -175,19 +264,13 @@ int GridAccessible::indexOfChild(const QAccessibleInterface* child) const
     LetterGrid* g = grid();
     if (!g || !child)
         return -1;
-    qint32 tag = -1;
-    if (child->object() == g->editor()) {
-        if (g->currentCell())
-            tag = g->currentCell()->tag();
-    } else {
-        for (const auto& [key, id] : registry()) {
-            if (key.first == g && QAccessible::accessibleInterface(id) == child)
-                tag = key.second;
-        }
-    }
-    const std::vector<qint32>& order = g->accessibleOrder();
-    const auto it = std::lower_bound(order.begin(), order.end(), tag);
-    return it != order.end() && *it == tag ? int(it - order.begin()) : -1;
+    if (child->object() == g->editor())
+        return g->currentCell() ? g->accessibleIndexOfCell(g->currentCell()->tag()) : -1;
+    if (const auto* cell = dynamic_cast<const CellAccessible*>(child); cell && cell->grid() == g)
+        return g->accessibleIndexOfCell(cell->tag());
+    if (const auto* panel = dynamic_cast<const PanelAccessible*>(child); panel && panel->grid() == g)
+        return g->accessibleIndexOfPanel(panel->index());
+    return -1;
 }
 
 QAccessibleInterface* GridAccessible::childAt(int x, int y) const
@@ -195,12 +278,16 @@ QAccessibleInterface* GridAccessible::childAt(int x, int y) const
     LetterGrid* g = grid();
     if (!g)
         return nullptr;
-    const LetterCell* c = g->cellAt(g->cellLayer()->mapFromGlobal(QPoint(x, y)));
-    if (!c)
-        return nullptr;
-    const std::vector<qint32>& order = g->accessibleOrder();
-    const auto it = std::lower_bound(order.begin(), order.end(), c->tag());
-    return child(int(it - order.begin()));
+    const QPoint at = g->cellLayer()->mapFromGlobal(QPoint(x, y));
+    // A later number lies above an earlier one, and every number above the
+    // cells.
+    const std::vector<NumberPanel>& panels = g->numberPanels();
+    for (qint64 i = qint64(panels.size()) - 1; i >= 0; --i) {
+        if (panels[size_t(i)].geometry.contains(at))
+            return child(g->accessibleIndexOfPanel(i));
+    }
+    const LetterCell* c = g->cellAt(at);
+    return c ? child(g->accessibleIndexOfCell(c->tag())) : nullptr;
 }
 
 QAccessibleInterface* GridAccessible::focusChild() const
@@ -246,6 +333,24 @@ QAccessibleInterface* GridAccessible::cellInterface(LetterGrid* grid, const Lett
     QAccessibleInterface* made = new CellAccessible(grid, cell.tag());
     ids.emplace(key, QAccessible::registerAccessibleInterface(made));
     return made;
+}
+
+QAccessibleInterface* GridAccessible::panelInterface(LetterGrid* grid, qint64 index)
+{
+    auto& ids = registry();
+    const auto key = std::make_pair(static_cast<const LetterGrid*>(grid), panelKey(index));
+    const auto it = ids.find(key);
+    if (it != ids.end())
+        return QAccessible::accessibleInterface(it->second);
+    QAccessibleInterface* made = new PanelAccessible(grid, index);
+    ids.emplace(key, QAccessible::registerAccessibleInterface(made));
+    return made;
+}
+
+void GridAccessible::cellDescriptionChanged(LetterGrid* grid, const LetterCell& cell)
+{
+    QAccessibleEvent changed(cellInterface(grid, cell), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void GridAccessible::cellChanged(LetterGrid* grid, const LetterCell& cell)

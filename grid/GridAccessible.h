@@ -6,7 +6,8 @@ class LetterCell;
 class LetterGrid;
 
 // What assistive technology and test tools see of a letter grid: one
-// editable-text child per visible cell, as if each were its own edit box. The
+// editable-text child per visible cell, as if each were its own edit box, and
+// one static text per number panel, just before the cell it lies on. The
 // cell that holds the real edit box is that edit box; the others are
 // interfaces of their own, made when first asked for.
 class GridAccessible : public QAccessibleWidget
@@ -28,8 +29,12 @@ public:
     static void installFactory();
     // The interface of a cell, made and registered on first use.
     static QAccessibleInterface* cellInterface(LetterGrid* grid, const LetterCell& cell);
+    // The interface of a number panel, by its place in the grid's list.
+    static QAccessibleInterface* panelInterface(LetterGrid* grid, qint64 index);
     // Tells listeners that a cell's text or look changed.
     static void cellChanged(LetterGrid* grid, const LetterCell& cell);
+    // Tells listeners that a cell's description changed.
+    static void cellDescriptionChanged(LetterGrid* grid, const LetterCell& cell);
     // Drops the interface of a destroyed cell, or of every cell of a grid.
     static void forgetCell(LetterGrid* grid, qint32 tag);
     static void forgetCells(LetterGrid* grid);

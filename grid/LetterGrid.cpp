@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -13,6 +14,7 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -110,6 +112,14 @@ protected:
             emit grid_->mouseDown(cell, event->button());
     }
 
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (grid_->cellKey(*event))
+            event->accept();
+        else
+            QLineEdit::keyPressEvent(event);
+    }
+
 private:
     LetterGrid* grid_;
 };
@@ -174,14 +184,7 @@ protected:
             if (LetterCell* target = grid_->nextVisible(current->tag(), next ? 1 : -1)) {
                 grid_->moveEditor(target);
                 grid_->enter(target, LetterGrid::Entry::Keyboard);
-                // Tab brings the cell it reaches into view, as a scroll area
-                // does for the widgets in it.
-                for (QWidget* w = grid_->parentWidget(); w; w = w->parentWidget()) {
-                    if (auto* area = qobject_cast<QScrollArea*>(w)) {
-                        area->ensureWidgetVisible(grid_->editor_);
-                        break;
-                    }
-                }
+                grid_->ensureEditorVisible();
                 return true;
             }
         }
@@ -263,6 +266,27 @@ QColor LetterCell::backgroundColor() const
                                : grid_->palette().color(QPalette::Active, QPalette::Base);
 }
 
+void LetterCell::setAccessibleDescription(const QString& description)
+{
+    const auto it = grid_->descriptions_.find(tag_);
+    if (it == grid_->descriptions_.end() ? description.isEmpty() : it->second == description)
+        return;
+    if (description.isEmpty())
+        grid_->descriptions_.erase(it);
+    else
+        grid_->descriptions_[tag_] = description;
+    if (this == grid_->current_)
+        grid_->editor_->setAccessibleDescription(description);
+    else if (QAccessible::isActive() && visible_)
+        GridAccessible::cellDescriptionChanged(grid_, *this);
+}
+
+QString LetterCell::accessibleDescription() const
+{
+    const auto it = grid_->descriptions_.find(tag_);
+    return it == grid_->descriptions_.end() ? QString() : it->second;
+}
+
 bool LetterCell::hasFocus() const
 {
     return grid_->current_ == this && grid_->editor_->hasFocus();
@@ -274,7 +298,7 @@ void LetterCell::focusByProgram()
 }
 
 LetterGrid::LetterGrid(QWidget* parent)
-    : SkinPanel(parent, QStringLiteral("PANEL_LOW"))
+    : SkinPanel(parent, Skin::Section::PanelLow)
 {
     setObjectName(QStringLiteral("GridCanvas"));
     GridAccessible::installFactory();
@@ -358,6 +382,7 @@ void LetterGrid::destroyCell(qint64 tag)
     doomed->alive_ = false;
     doomed->visible_ = false;
     doomed->text_ = QString();
+    descriptions_.erase(doomed->tag_);
     accessibleOrderStale_ = true;
     const int column = area.x() / CellSize;
     const int row = area.y() / CellSize;
@@ -406,8 +431,11 @@ void LetterGrid::addNumberPanel(QPoint topLeft, const QString& caption)
     constexpr int PanelSize = 15;
     panels_.push_back({QRect(topLeft, QSize(PanelSize, PanelSize)), caption});
     include(panels_.back().geometry);
-    if (batches_ == 0)
+    accessibleOrderStale_ = true;
+    if (batches_ == 0) {
         layer_->update(panels_.back().geometry);
+        childrenChanged();
+    }
     if (current_ && current_->rect().intersects(panels_.back().geometry))
         moveEditor(current_); // the number lies over the edit box too
 }
@@ -427,6 +455,77 @@ QString LetterGrid::accessibleCellName(const LetterCell& cell) const
     else if (numbers.size() > 1)
         name += QStringLiteral("; начало слов %1").arg(numbers.join(QStringLiteral(", ")));
     return name;
+}
+
+QString LetterGrid::accessiblePanelName(const NumberPanel& panel)
+{
+    return QStringLiteral("Слово %1").arg(panel.caption);
+}
+
+LetterCell* LetterGrid::cellInDirection(const LetterCell& from, GridNavigation::Direction direction) const
+{
+    const auto place = [](const LetterCell& c) { return QPoint(c.pos_.x() / CellSize, c.pos_.y() / CellSize); };
+    GridNavigation::NearestCell nearest(place(from), direction);
+    for (const LetterCell& c : cells_) {
+        if (c.alive_ && c.visible_ && &c != &from)
+            nearest.consider(place(c), c.tag_);
+    }
+    return cell(nearest.best());
+}
+
+bool LetterGrid::cellKey(const QKeyEvent& event)
+{
+    if (!current_)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    // The keyboard's own way to the context menu: on a cell that marks words
+    // it marks, as the right button does.
+    const bool menuKey = (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier)
+                         || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+    if (menuKey) {
+        if (!current_->hasMouseDownHandler())
+            return false;
+        emit mouseDown(current_, Qt::RightButton);
+        return true;
+    }
+    if (!arrowsMoveBetweenCells_ || modifiers != Qt::NoModifier)
+        return false;
+    GridNavigation::Direction direction;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        direction = GridNavigation::Direction::Left;
+        break;
+    case Qt::Key_Right:
+        direction = GridNavigation::Direction::Right;
+        break;
+    case Qt::Key_Up:
+        direction = GridNavigation::Direction::Up;
+        break;
+    case Qt::Key_Down:
+        direction = GridNavigation::Direction::Down;
+        break;
+    default:
+        return false;
+    }
+    // At the edge the arrow does nothing: the caret has nowhere to go in a
+    // one-letter box.
+    if (LetterCell* target = cellInDirection(*current_, direction)) {
+        focusCell(target, Entry::Keyboard);
+        ensureEditorVisible();
+    }
+    return true;
+}
+
+void LetterGrid::ensureEditorVisible()
+{
+    // The cell that the keyboard reaches comes into view, as a scroll area
+    // brings the widgets in it.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(editor_);
+            break;
+        }
+    }
 }
 
 void LetterGrid::include(const QRect& rect)
@@ -506,6 +605,9 @@ void LetterGrid::moveEditor(LetterCell* cell)
     else
         editor_->setMask(uncovered);
     editor_->setAccessibleName(accessibleCellName(*cell));
+    const QString description = cell->accessibleDescription();
+    if (editor_->accessibleDescription() != description)
+        editor_->setAccessibleDescription(description);
     if (editor_->isHidden())
         editor_->show();
 }
@@ -646,7 +748,7 @@ void LetterGrid::paintCells(QPainter& painter, const QRect& area)
         painter.save();
         painter.translate(panel.geometry.topLeft());
         const QRect local(QPoint(0, 0), panel.geometry.size());
-        SkinPanel::paintSection(painter, local, QStringLiteral("PANEL"), layer_->isEnabled());
+        SkinPanel::paintSection(painter, local, Skin::Section::Panel, layer_->isEnabled());
         painter.setPen(plain.color(QPalette::WindowText));
         painter.drawText(local, Qt::AlignCenter, panel.caption);
         painter.restore();
@@ -663,15 +765,54 @@ void LetterGrid::childrenChanged()
 
 const std::vector<qint32>& LetterGrid::accessibleOrder() const
 {
-    if (accessibleOrderStale_) {
-        accessibleOrder_.clear();
-        for (const LetterCell& c : cells_) {
-            if (c.alive_ && c.visible_)
-                accessibleOrder_.push_back(c.tag_);
-        }
-        accessibleOrderStale_ = false;
+    if (!accessibleOrderStale_)
+        return accessibleOrder_;
+    // The panels on each spot, in the order they were made.
+    std::map<std::pair<int, int>, std::vector<qint32>> panelsAt;
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        const QPoint at = panels_[i].geometry.topLeft();
+        panelsAt[{at.x(), at.y()}].push_back(qint32(i));
     }
+    accessibleOrder_.clear();
+    cellAccessibleIndex_.assign(cells_.size(), -1);
+    panelAccessibleIndex_.assign(panels_.size(), -1);
+    const auto addPanels = [this](const std::vector<qint32>& panels) {
+        for (const qint32 panel : panels) {
+            panelAccessibleIndex_[size_t(panel)] = int(accessibleOrder_.size());
+            accessibleOrder_.push_back(-1 - panel);
+        }
+    };
+    for (const LetterCell& c : cells_) {
+        if (!c.alive_ || !c.visible_)
+            continue;
+        if (const auto it = panelsAt.find({c.pos_.x(), c.pos_.y()}); it != panelsAt.end()) {
+            addPanels(it->second);
+            panelsAt.erase(it);
+        }
+        cellAccessibleIndex_[size_t(c.tag_)] = int(accessibleOrder_.size());
+        accessibleOrder_.push_back(c.tag_);
+    }
+    // A number that lies on no visible cell is painted all the same, so it
+    // is read all the same.
+    std::vector<qint32> rest;
+    for (const auto& [at, panels] : panelsAt)
+        rest.insert(rest.end(), panels.begin(), panels.end());
+    std::sort(rest.begin(), rest.end());
+    addPanels(rest);
+    accessibleOrderStale_ = false;
     return accessibleOrder_;
+}
+
+int LetterGrid::accessibleIndexOfCell(qint64 tag) const
+{
+    accessibleOrder();
+    return tag >= 0 && tag < qint64(cellAccessibleIndex_.size()) ? cellAccessibleIndex_[size_t(tag)] : -1;
+}
+
+int LetterGrid::accessibleIndexOfPanel(qint64 index) const
+{
+    accessibleOrder();
+    return index >= 0 && index < qint64(panelAccessibleIndex_.size()) ? panelAccessibleIndex_[size_t(index)] : -1;
 }
 
 LetterGrid::Batch::Batch(LetterGrid* grid)

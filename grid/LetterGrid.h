@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridNavigation.h"
 #include "Skin.h"
 
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 
 class CellEditor;
 class CellLayer;
+class QKeyEvent;
 class LetterGrid;
 struct LaidOutText;
 
@@ -50,6 +52,11 @@ public:
 
     // The cell holds the keyboard focus: the edit box is on it and has it.
     bool hasFocus() const;
+
+    // What a screen reader adds to the cell's name and letter (the verdict
+    // of a check); empty for none.
+    void setAccessibleDescription(const QString& description);
+    QString accessibleDescription() const;
 
     // Gives the cell the focus as the program does: its content selected,
     // and its on-enter handler run before this returns, even while the
@@ -106,6 +113,13 @@ public:
     void addNumberPanel(QPoint topLeft, const QString& caption);
     const std::vector<NumberPanel>& numberPanels() const { return panels_; }
 
+    // The visible cell an arrow leads to from `from`, or null (the rule is
+    // GridNavigation::NearestCell's).
+    LetterCell* cellInDirection(const LetterCell& from, GridNavigation::Direction direction) const;
+    // Whether the arrow keys in a cell move the focus that way; otherwise
+    // they are the edit box's own.
+    void setArrowsMoveBetweenCells(bool on) { arrowsMoveBetweenCells_ = on; }
+
     // The one real edit box, over the cell that has or last had the focus.
     QLineEdit* editor() const;
     LetterCell* currentCell() const;
@@ -115,6 +129,8 @@ public:
     // What a screen reader says for a cell: its column and row, and the
     // numbers of the words that start there.
     QString accessibleCellName(const LetterCell& cell) const;
+    // What a screen reader says for a number panel: «Слово 4».
+    static QString accessiblePanelName(const NumberPanel& panel);
 
     // While a batch lasts, changed cells and new panels neither repaint nor
     // grow the grid one by one; the outermost batch does both once when it
@@ -134,7 +150,8 @@ public:
 signals:
     // The cell received the keyboard focus (its on-enter handler).
     void entered(LetterCell* cell);
-    // A mouse button went down on a cell whose mouse handler is on.
+    // A mouse button went down on a cell whose mouse handler is on; the
+    // Menu key and Shift+F10 on such a cell are its right button.
     void mouseDown(LetterCell* cell, Qt::MouseButton button);
 
 protected:
@@ -161,12 +178,20 @@ private:
     void enter(LetterCell* cell, Entry how);
     void editorFocusedIn(Qt::FocusReason reason);
     void editorTextChanged(const QString& text);
+    // A key pressed in the edit box that the grid acts on instead of it.
+    bool cellKey(const QKeyEvent& event);
+    void ensureEditorVisible();
     LetterCell* nextVisible(qint64 from, int step) const;
     void paintCells(QPainter& painter, const QRect& area);
     const LaidOutText& laidOut(const QString& text) const;
     void childrenChanged();
-    // Visible live cells in number order: the accessible children.
+    // The accessible children in reading order: the visible live cells in
+    // number order, each number panel just before the cell it lies on. An
+    // entry >= 0 is a cell's number, an entry < 0 the panel -1 - entry.
     const std::vector<qint32>& accessibleOrder() const;
+    // A cell's or a panel's place among the accessible children, or -1.
+    int accessibleIndexOfCell(qint64 tag) const;
+    int accessibleIndexOfPanel(qint64 index) const;
 
     std::deque<LetterCell> cells_;
     std::vector<std::vector<qint32>> lattice_; // per column of 35 pixels, per row: the top cell there, or -1
@@ -177,8 +202,12 @@ private:
     QRect extent_;
     int batches_ = 0;
     bool entering_ = false;
+    bool arrowsMoveBetweenCells_ = false;
+    std::map<qint32, QString> descriptions_; // of the cells that have one
     mutable std::map<QString, std::unique_ptr<LaidOutText>> laidOut_;
     mutable std::vector<qint32> accessibleOrder_;
+    mutable std::vector<int> cellAccessibleIndex_;  // by cell number
+    mutable std::vector<int> panelAccessibleIndex_; // by panel
     mutable bool accessibleOrderStale_ = true;
 };
 

@@ -8,7 +8,13 @@
 namespace AnsiCodec {
 namespace {
 
-    constexpr const char* CodePage = "windows-1251";
+    QStringDecoder codePageDecoder()
+    {
+        QStringDecoder decoder("windows-1251");
+        if (!decoder.isValid())
+            throw GrivloError(QStringLiteral("Кодовая страница Windows-1251 недоступна"));
+        return decoder;
+    }
 
     // Qt knows the code page; the table of what it can represent is read
     // off its decoder once, so that every lacking character is found before
@@ -16,9 +22,7 @@ namespace {
     const QHash<char32_t, char>& encodeTable()
     {
         static const QHash<char32_t, char> table = [] {
-            QStringDecoder decoder(CodePage);
-            if (!decoder.isValid())
-                throw GrivloError(QStringLiteral("Кодовая страница Windows-1251 недоступна"));
+            QStringDecoder decoder = codePageDecoder();
             QHash<char32_t, char> map;
             for (int b = 0; b < 256; ++b) {
                 const char byte = char(b);
@@ -53,10 +57,7 @@ QByteArray encode(const QString& text)
 
 QString decode(const QByteArray& bytes)
 {
-    QStringDecoder decoder(CodePage);
-    if (!decoder.isValid())
-        throw GrivloError(QStringLiteral("Кодовая страница Windows-1251 недоступна"));
-    return decoder.decode(bytes);
+    return codePageDecoder().decode(bytes);
 }
 
 } // namespace AnsiCodec

@@ -37,11 +37,29 @@ namespace {
         throw GrivloError(QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath(path), systemText(systemError)));
     }
 
+    QString ioErrorMessage(int systemError)
+    {
+        return QStringLiteral("I/O error %1").arg(systemError);
+    }
+
     [[noreturn]] void throwWriteError(int systemError, Style style)
     {
         if (style == Style::TextFile)
-            throw GrivloError(QStringLiteral("I/O error %1").arg(systemError));
+            throw GrivloError(ioErrorMessage(systemError));
         throw GrivloError(QStringLiteral("Stream write error"));
+    }
+
+    [[noreturn]] void throwReadError(int systemError, Style style)
+    {
+        if (style == Style::TextFile)
+            throw GrivloError(ioErrorMessage(systemError));
+        throw GrivloError(QStringLiteral("Stream read error"));
+    }
+
+    [[noreturn]] void throwTooLarge(const QString& path, qint64 maxBytes)
+    {
+        throw GrivloError(
+            QStringLiteral("Файл \"%1\" слишком велик: больше %2 байт").arg(fullPath(path)).arg(maxBytes));
     }
 
     int lastError(int fallback)
@@ -75,47 +93,45 @@ QString textFileMessage(int systemError, const QString& path)
     case ENFILE:
         return QStringLiteral("Too many open files");
     default:
-        return QStringLiteral("I/O error %1").arg(systemError);
+        return ioErrorMessage(systemError);
     }
 }
 
 QByteArray readAll(const QString& path, qint64 maxBytes, Style style)
 {
+    QFile file(path);
+    return readAll(file, maxBytes, style);
+}
+
+QByteArray readAll(QFile& file, qint64 maxBytes, Style style)
+{
+    const QString path = file.fileName();
     const QFileInfo info(path);
     if (info.isDir())
         throwOpenError(path, EISDIR, style);
-    QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throwOpenError(path, lastError(info.exists() ? EACCES : ENOENT), style);
     const qint64 size = file.size();
-    if (size > maxBytes) {
-        throw GrivloError(QStringLiteral("Файл \"%1\" слишком велик: больше %2 байт")
-                              .arg(fullPath(path))
-                              .arg(maxBytes));
-    }
+    if (size > maxBytes)
+        throwTooLarge(path, maxBytes);
     errno = 0;
-    // QIODevice::read(n) sets aside room for n bytes (and more) before it
-    // reads: asking for the bound at once would take 32 MiB for every slot
-    // file of a few hundred bytes. The byte past the size tells whether the
-    // file grew meanwhile; only then is the rest read, up to the bound.
-    QByteArray data = file.read(size + 1);
-    if (data.size() > size)
-        data += file.read(maxBytes + 1 - data.size());
-    Faults& faults = testFaults();
-    const bool injectedFailure = faults.failNthRead > 0 && --faults.failNthRead == 0;
-    if (injectedFailure)
-        errno = EIO;
-    if (injectedFailure || file.error() != QFileDevice::NoError) {
-        if (style == Style::TextFile)
-            throw GrivloError(QStringLiteral("I/O error %1").arg(lastError(EIO)));
-        throw GrivloError(QStringLiteral("Stream read error"));
+    // Room for the file's size and one byte more, not for the bound, which
+    // would set aside 32 MiB for a slot file of a few hundred bytes. The
+    // byte past the size tells whether the file grew meanwhile; only then is
+    // the rest read, up to the bound.
+    QByteArray data(size + 1, Qt::Uninitialized);
+    qint64 got = file.read(data.data(), data.size());
+    if (got == data.size()) {
+        data.resize(maxBytes + 1);
+        const qint64 more = file.read(data.data() + got, data.size() - got);
+        got = more < 0 ? more : got + more;
     }
-    if (data.size() > maxBytes) { // grew while we read it
-        throw GrivloError(QStringLiteral("Файл \"%1\" слишком велик: больше %2 байт")
-                              .arg(fullPath(path))
-                              .arg(maxBytes));
-    }
+    if (got < 0 || file.error() != QFileDevice::NoError)
+        throwReadError(lastError(EIO), style);
+    data.resize(got);
+    if (data.size() > maxBytes) // grew while we read it
+        throwTooLarge(path, maxBytes);
     return data;
 }
 
@@ -148,9 +164,15 @@ void checkCreatable(const QString& path, Style style)
 
 void replaceContents(const QString& path, const QByteArray& data, Style style)
 {
+    QSaveFile file(path);
+    replaceContents(file, data, style);
+}
+
+void replaceContents(QSaveFile& file, const QByteArray& data, Style style)
+{
+    const QString path = file.fileName();
     checkCreatable(path, style);
 
-    QSaveFile file(path);
     file.setDirectWriteFallback(false);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
@@ -158,13 +180,10 @@ void replaceContents(const QString& path, const QByteArray& data, Style style)
 
     Faults& faults = testFaults();
     QByteArrayView toWrite(data);
-    bool injectedFailure = false;
-    if (faults.failAfterBytes >= 0 && faults.writesBeforeFailure > 0) {
-        --faults.writesBeforeFailure;
-    } else if (faults.failAfterBytes >= 0) {
+    const bool injectedFailure = faults.failAfterBytes >= 0;
+    if (injectedFailure) {
         toWrite = toWrite.first(qMin<qsizetype>(faults.failAfterBytes, toWrite.size()));
         faults.failAfterBytes = -1;
-        injectedFailure = true;
     }
     errno = 0;
     const qint64 written = file.write(toWrite.data(), toWrite.size());

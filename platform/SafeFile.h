@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+class QSaveFile;
+
 // Whole-file reads and writes. A file is only ever replaced once every byte of
 // its new content is on disk (temporary file, then rename), so a full disk or
 // a failing device leaves the old file as it was.
@@ -16,6 +19,9 @@ enum class Style { Stream, TextFile };
 // Reads the whole file at a resolved path. A file larger than maxBytes is
 // refused with a message that names the limit.
 QByteArray readAll(const QString& path, qint64 maxBytes, Style style);
+// The same through a file object not yet open, so that a test can hand in a
+// device that fails as a real one can.
+QByteArray readAll(QFile& file, qint64 maxBytes, Style style);
 
 // Throws the error that creating or replacing the file would give, and
 // changes nothing.
@@ -23,20 +29,20 @@ void checkCreatable(const QString& path, Style style);
 
 // Replaces (or creates) the file at a resolved path with exactly `data`.
 void replaceContents(const QString& path, const QByteArray& data, Style style);
+// The same through a save file not yet open (a failing one in the tests).
+void replaceContents(QSaveFile& file, const QByteArray& data, Style style);
 
 // The text file message for a system error code met while using `path`.
 QString textFileMessage(int systemError, const QString& path);
 
-// One-shot faults for the tests: the next replaceContents meets a device
-// that stops after so many bytes (as a full disk does) or that cannot be
-// created (as a read-only file cannot, even for root); the n-th readAll from
-// now meets a read error of the device.
+// Kept only while the maker's own tests save through the form: the next
+// save meets a file that cannot be created or a disk that fills after so
+// many bytes. Every other test hands a failing device to the functions
+// above; TempWorkspace disarms these when a test ends.
 struct Faults
 {
     qint64 failAfterBytes = -1;
-    int writesBeforeFailure = 0; // replacements that go through before the failing one
     bool failCreate = false;
-    int failNthRead = 0;
 };
 Faults& testFaults();
 

@@ -102,6 +102,19 @@ public:
 
 namespace Skin {
 
+QString sectionName(Section section)
+{
+    switch (section) {
+    case Section::PanelLow:
+        return QStringLiteral("PANEL_LOW");
+    case Section::Button:
+        return QStringLiteral("BUTTON");
+    case Section::Panel:
+        break;
+    }
+    return QStringLiteral("PANEL");
+}
+
 QFont timesFont(int pixelSize, bool italic)
 {
     QFont font(QStringLiteral("Times New Roman"));
@@ -153,11 +166,11 @@ void apply(QApplication& app)
 
 } // namespace Skin
 
-SkinPanel::SkinPanel(QWidget* parent, const QString& section)
+SkinPanel::SkinPanel(QWidget* parent, Skin::Section section)
     : QFrame(parent)
     , section_(section)
 {
-    setProperty("skinSection", section);
+    setProperty("skinSection", Skin::sectionName(section));
 }
 
 void SkinPanel::paintEvent(QPaintEvent*)
@@ -166,11 +179,11 @@ void SkinPanel::paintEvent(QPaintEvent*)
     paintSection(p, rect(), section_, isEnabled());
 }
 
-void SkinPanel::paintSection(QPainter& p, const QRectF& rect, const QString& section, bool enabled)
+void SkinPanel::paintSection(QPainter& p, const QRectF& rect, Skin::Section section, bool enabled)
 {
     const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    if (section == QLatin1String("PANEL_LOW")) {
+    if (section == Skin::Section::PanelLow) {
         // Flat, so that a scroll box's content and the rest of its view
         // read as one surface.
         fill.setColorAt(0, LowPanel);
@@ -182,9 +195,9 @@ void SkinPanel::paintSection(QPainter& p, const QRectF& rect, const QString& sec
     }
     p.save();
     p.fillRect(r, fill);
-    p.setPen(QPen(section == QLatin1String("PANEL_LOW") ? Ink : Edge, 1));
+    p.setPen(QPen(section == Skin::Section::PanelLow ? Ink : Edge, 1));
     p.drawRect(r);
-    if (section != QLatin1String("PANEL_LOW")) {
+    if (section != Skin::Section::PanelLow) {
         p.setPen(QPen(QColor(255, 255, 255, 40), 1));
         p.drawLine(r.topLeft() + QPointF(1, 1), r.topRight() + QPointF(-1, 1));
     }
@@ -194,7 +207,7 @@ void SkinPanel::paintSection(QPainter& p, const QRectF& rect, const QString& sec
 SkinButton::SkinButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
 {
-    setProperty("skinSection", QStringLiteral("BUTTON"));
+    setProperty("skinSection", Skin::sectionName(Skin::Section::Button));
     // Enter presses the focused button, as the space bar does.
     setAutoDefault(true);
 }
@@ -225,12 +238,9 @@ SkinLabel* SkinLabel::section(const QString& name, const QString& text, QWidget*
 SkinScrollBox::SkinScrollBox(QWidget* parent)
     : QScrollArea(parent)
 {
-    setProperty("skinSection", QStringLiteral("PANEL_LOW"));
+    setProperty("skinSection", Skin::sectionName(Skin::Section::PanelLow));
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
-    auto* inner = new SkinPanel(nullptr, QStringLiteral("PANEL_LOW"));
-    inner->setObjectName(QStringLiteral("content"));
-    setWidget(inner);
     setWidgetResizable(false);
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Window, LowPanel);

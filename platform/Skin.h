@@ -10,9 +10,15 @@ class QPainter;
 
 // The program's look: one application-wide style, dark and glossy in the
 // manner of a media player, drawn by code (no style sheet, which would cost
-// every one of thousands of letter cells its own polish). Controls name the
-// part of the skin they take: "PANEL", "PANEL_LOW" or "BUTTON".
+// every one of thousands of letter cells its own polish). Each control takes
+// its look from one section of the skin.
 namespace Skin {
+
+enum class Section { Panel, PanelLow, Button };
+
+// The section's name in the skin ("PANEL", "PANEL_LOW", "BUTTON"), which a
+// control also carries as its "skinSection" property.
+QString sectionName(Section section);
 
 // The colour of the skin's labels: RGB 206, 214, 235.
 QColor labelColor();
@@ -30,26 +36,27 @@ QFont timesFont(int pixelSize, bool italic);
 
 } // namespace Skin
 
-// A skinned panel ("PANEL", or the sunken "PANEL_LOW").
+// A skinned panel (raised, or the sunken PanelLow).
 class SkinPanel : public QFrame
 {
     Q_OBJECT
 public:
-    explicit SkinPanel(QWidget* parent, const QString& section = QStringLiteral("PANEL"));
-    QString section() const { return section_; }
+    explicit SkinPanel(QWidget* parent, Skin::Section section = Skin::Section::Panel);
+    Skin::Section skinSection() const { return section_; }
+    QString section() const { return Skin::sectionName(section_); }
 
     // Paints a panel of `section` into `rect`: what a panel shows, for a
     // widget that paints panels of its own.
-    static void paintSection(QPainter& painter, const QRectF& rect, const QString& section, bool enabled);
+    static void paintSection(QPainter& painter, const QRectF& rect, Skin::Section section, bool enabled);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString section_;
+    Skin::Section section_;
 };
 
-// A skinned push button (section "BUTTON").
+// A skinned push button (section Button).
 class SkinButton : public QPushButton
 {
     Q_OBJECT
@@ -70,12 +77,12 @@ public:
     static SkinLabel* section(const QString& name, const QString& text, QWidget* parent, const QRect& geometry);
 };
 
-// A skinned scroll box (section "PANEL_LOW"): its children are placed in
-// its content widget, in content coordinates.
+// A skinned scroll box (section PanelLow). It holds no content of its
+// own: its owner sets the widget that scrolls (setWidget), and until then
+// the view shows the sunken panel's colour.
 class SkinScrollBox : public QScrollArea
 {
     Q_OBJECT
 public:
     explicit SkinScrollBox(QWidget* parent);
-    QWidget* content() const { return widget(); }
 };

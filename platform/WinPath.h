@@ -2,10 +2,12 @@
 
 #include <QString>
 
-// The program names its files the way it always has: relative to the working
-// directory, with backslashes, and without regard to letter case
-// ("DATA\Images\1.jpg" and "DATA\IMAGES\2.jpg" are one folder). These turn
-// such a name into a path of the file system at hand.
+// The program names its files in the manner of the Windows system its data
+// folders come from: relative to the working directory, with backslashes,
+// and without regard to letter case ("DATA\Images\1.jpg" and
+// "DATA\IMAGES\2.jpg" are one folder), so that a folder copied from there
+// works unchanged. These turn such a name into a path of the file system at
+// hand.
 namespace WinPath {
 
 // The path the name stands for here. Each component that exists in some

@@ -46,6 +46,9 @@ namespace {
 
 using Skin::timesFont;
 
+// What «Проверить» tells a screen reader until a check has a count to tell.
+const QString CheckDescription = QStringLiteral("Проверить ответы: верные слова станут зелёными, неверные красными");
+
 template <typename W> W* named(W* widget, const char* name, const QRect& geometry)
 {
     widget->setObjectName(QLatin1String(name));
@@ -170,8 +173,7 @@ TForm3::TForm3()
     setAccessibleDescription(sLabelFX9->text());
     sMemo3->setAccessibleName(sLabelFX11->text());
     sMemo2->setAccessibleName(sLabelFX17->text());
-    sButton18->setAccessibleDescription(
-        QStringLiteral("Проверить ответы: верные слова станут зелёными, неверные красными"));
+    sButton18->setAccessibleDescription(CheckDescription);
     sButton21->setAccessibleDescription(QStringLiteral("Стереть все буквы и цвета"));
     sButton2->setAccessibleDescription(QStringLiteral("Сделать все буквы снова чёрными"));
     sButton22->setAccessibleDescription(QStringLiteral("Закрыть кроссворд; введённые буквы не сохраняются"));
@@ -181,6 +183,9 @@ TForm3::TForm3()
     Image1->setAccessibleName(QStringLiteral("Зелёная буква"));
     Image2->setAccessibleName(QStringLiteral("Красная буква"));
     sScrollBox2->setAccessibleName(QStringLiteral("Сетка кроссворда"));
+    // The arrows lead from cell to cell, since only the cells of words are
+    // there to reach.
+    gridCanvas_->setArrowsMoveBetweenCells(true);
 
     // The cells' empty context menu; the grid refuses every cell's own menu.
     PopupMenu1 = new QMenu(this);
@@ -344,11 +349,15 @@ void TForm3::sButton18Click()
             return cell->text();
         return std::nullopt;
     };
-    // Each cell takes the colour of the last word that lists it.
+    // Each cell takes the colour of the last word that lists it, and tells
+    // a screen reader what the colour shows.
     const QColor right = rightWordColor();
     const QColor wrong = wrongWordColor();
-    for (const auto& [tag, isRight] : AnswerCheck::cellVerdicts(Words, cellText))
-        CompList.cellOrNull(tag)->setFontColor(isRight ? right : wrong);
+    for (const auto& [tag, isRight] : AnswerCheck::cellVerdicts(Words, cellText)) {
+        LetterCell* cell = CompList.cellOrNull(tag);
+        cell->setFontColor(isRight ? right : wrong);
+        cell->setAccessibleDescription(isRight ? QStringLiteral("верно") : QStringLiteral("неверно"));
+    }
 
     // The colours say nothing to a screen reader, so the count is spoken.
     // Qt 6.4 has no announcement event, and its AT-SPI bridge drops
@@ -365,14 +374,27 @@ void TForm3::sButton21Click()
     const LetterGrid::Batch batch(gridCanvas_);
     forEachWordCell([](LetterCell* cell) {
         cell->setFontColor(plainLetterColor());
+        cell->setAccessibleDescription(QString());
         cell->clear();
     });
+    forgetCheckCount();
 }
 
 void TForm3::sButton2Click()
 {
     const LetterGrid::Batch batch(gridCanvas_);
-    forEachWordCell([](LetterCell* cell) { cell->setFontColor(plainLetterColor()); });
+    forEachWordCell([](LetterCell* cell) {
+        cell->setFontColor(plainLetterColor());
+        cell->setAccessibleDescription(QString());
+    });
+    forgetCheckCount();
+}
+
+void TForm3::forgetCheckCount()
+{
+    // With the colours gone the count of the last check no longer holds.
+    if (sButton18->accessibleDescription() != CheckDescription)
+        sButton18->setAccessibleDescription(CheckDescription);
 }
 
 void TForm3::sButton22Click()

@@ -10,7 +10,6 @@
 #include <QColor>
 #include <QPointer>
 
-
 class QCloseEvent;
 class QLabel;
 class QMenu;
@@ -119,6 +118,7 @@ private:
 
     // Every existing cell of every word, in file order and letter order.
     template <typename F> void forEachWordCell(F&& action);
+    void forgetCheckCount();
 
     QPointer<LetterGrid> gridCanvas_;
     QStringList pendingClues_; // clue lines read but not yet in the memo

@@ -11,19 +11,11 @@ TAboutBox* AboutBox = nullptr;
 
 namespace {
 
-QFont aboutFont()
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(19);
-    font.setItalic(true);
-    return font;
-}
-
 QLabel* whiteLabel(const QString& name, const QString& text, QWidget* parent, int left, int top, int width)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(aboutFont());
+    label->setFont(Skin::timesFont(19, true));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(pal);
@@ -43,7 +35,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О программе..."));
     Skin::fixedWindow(this, Qt::Dialog, {502, 229});
-    setFont(aboutFont());
+    setFont(Skin::timesFont(19, true));
 
     OKButton = new QPushButton(QStringLiteral("Назад"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

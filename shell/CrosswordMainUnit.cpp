@@ -12,12 +12,11 @@
 #include "SlotFile.h"
 #include "WinPath.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 
 #include <memory>
 
@@ -64,10 +63,7 @@ TForm1::TForm1()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Product::windowTitle());
     Skin::fixedWindow(this, Qt::Window, {689, 453});
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(21);
-    font.setItalic(true);
-    setFont(font);
+    setFont(Skin::timesFont(21, true));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -82,10 +78,7 @@ TForm1::TForm1()
     sLabelFX1->setObjectName(QStringLiteral("sLabelFX1"));
     sLabelFX1->setGeometry(1, 1, 687, 31);
     sLabelFX1->setAlignment(Qt::AlignCenter);
-    QFont labelFont(QStringLiteral("Times New Roman"));
-    labelFont.setPixelSize(20);
-    labelFont.setItalic(false);
-    sLabelFX1->setFont(labelFont);
+    sLabelFX1->setFont(Skin::timesFont(20, false));
 
     const QIcon cross = redCross();
     const QString hint = QStringLiteral("Вы можете удалять уже ненужные кроссворды нажатием кнопки \"  Удалить\"");

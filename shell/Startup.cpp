@@ -1,9 +1,7 @@
 #include "Startup.h"
 
 #include "CommandLine.h"
-#include "CrosswordMainUnit.h"
 #include "DataFolder.h"
-#include "Dialogs.h"
 #include "ErrorReport.h"
 #include "GrivloError.h"
 #include "KeyState.h"

@@ -1,12 +1,14 @@
 #include "TestSupport.h"
 
+#include "SafeFile.h"
 #include "Scrambler.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -39,6 +41,8 @@ TempWorkspace::TempWorkspace()
 TempWorkspace::~TempWorkspace()
 {
     QDir::setCurrent(previous_);
+    // A test that failed before its fault fired must not leave it armed.
+    SafeFile::testFaults() = {};
 }
 
 QByteArray readBytes(const QString& path)
@@ -74,4 +78,43 @@ QByteArray descrambled(const QByteArray& bytes)
 QString slotFileOnDisk(int slot)
 {
     return QStringLiteral("DATA/CROSSWORDS/Crossword%1.txt").arg(slot);
+}
+
+FullDiskFile::FullDiskFile(const QString& path, qint64 room)
+    : QSaveFile(path)
+    , room_(room)
+{
+}
+
+qint64 FullDiskFile::writeData(const char* data, qint64 length)
+{
+    const qint64 fits = qMin(length, room_);
+    const qint64 written = fits > 0 ? QSaveFile::writeData(data, fits) : 0;
+    if (written < 0)
+        return written;
+    room_ -= written;
+    if (written < length) {
+        errno = ENOSPC;
+        return written > 0 ? written : -1;
+    }
+    return written;
+}
+
+bool UncreatableFile::open(OpenMode)
+{
+    errno = EACCES;
+    return false;
+}
+
+qint64 UnreadableFile::readData(char*, qint64)
+{
+    errno = EIO;
+    return -1;
+}
+
+void makeUnreadable(const QString& path)
+{
+    QFile::remove(path);
+    if (!QFile::link(QStringLiteral("/proc/self/mem"), path))
+        qFatal("cannot link %s to /proc/self/mem", qPrintable(path));
 }

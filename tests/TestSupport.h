@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -35,3 +37,44 @@ QByteArray descrambled(const QByteArray& bytes);
 
 // Slot N's file on disk in the current workspace.
 QString slotFileOnDisk(int slot);
+
+// Devices that fail as real ones do, handed to the code under test in place
+// of its own file objects (compare KeePassXC's FailDevice).
+
+// A save to a disk that fills up after `room` bytes: what comes after is
+// refused with ENOSPC, what came before is in the temporary file.
+class FullDiskFile : public QSaveFile
+{
+public:
+    FullDiskFile(const QString& path, qint64 room);
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override;
+
+private:
+    qint64 room_;
+};
+
+// A save file that cannot be created (EACCES), as a read-only file cannot
+// even by root, for whom chmod proves nothing.
+class UncreatableFile : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+    bool open(OpenMode mode) override;
+};
+
+// A file that opens but whose every read fails with EIO, as on a failing disk.
+class UnreadableFile : public QFile
+{
+public:
+    using QFile::QFile;
+
+protected:
+    qint64 readData(char* data, qint64 length) override;
+};
+
+// Replaces the file at `path` with one whose every read fails with EIO, for
+// code that opens the file itself (the main menu's refresh): a link to
+// /proc/self/mem, whose first byte is address 0, which no process maps.
+void makeUnreadable(const QString& path);

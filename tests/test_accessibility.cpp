@@ -3,10 +3,10 @@
 #include "CrosswordMainUnit.h"
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
-#include "ErrorReport.h"
 #include "SlotButton.h"
 #include "Startup.h"
 #include "TestSupport.h"
+#include "TestSupportUi.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -51,8 +51,9 @@ class EventLog
 public:
     struct Event
     {
-        QObject* object;
+        QObject* object; // null for a letter cell that is not the edit box
         QAccessible::Event type;
+        QString name; // of what the event is about, when it came
     };
 
     EventLog()
@@ -61,7 +62,9 @@ public:
         // As when a screen reader listens: Qt sends no event otherwise.
         platformAccessibility()->setActive(true);
         QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-            current->events.append({event->object(), event->type()});
+            QAccessibleInterface* iface = event->accessibleInterface();
+            const QString name = iface ? iface->text(QAccessible::Name) : QString();
+            current->events.append({event->object(), event->type(), name});
         });
     }
     ~EventLog()
@@ -82,12 +85,23 @@ public:
     }
     bool has(QObject* object, QAccessible::Event type) const
     {
-        const QList<Event> events = of(object);
-        return std::any_of(events.cbegin(), events.cend(), [type](const Event& e) { return e.type == type; });
+        const QList<Event> ofObject = of(object);
+        return std::any_of(ofObject.cbegin(), ofObject.cend(), [type](const Event& e) { return e.type == type; });
     }
     qsizetype count(QAccessible::Event type) const
     {
         return std::count_if(events.cbegin(), events.cend(), [type](const Event& e) { return e.type == type; });
+    }
+    // The names of what events of one type were about, other than `except`.
+    QStringList namesOf(QAccessible::Event type, QObject* except = nullptr) const
+    {
+        QStringList names;
+        for (const Event& event : events) {
+            if (event.type == type && (!except || event.object != except))
+                names << event.name;
+        }
+        names.sort();
+        return names;
     }
 
     QList<Event> events;
@@ -152,14 +166,10 @@ class TestAccessibility : public QObject
 {
     Q_OBJECT
 
-    QStringList reports;
+    CollectedReports reports;
 
 private slots:
-    void initTestCase()
-    {
-        Startup::prepare(*qApp);
-        ErrorReport::setTestSink([this](const QString& message) { reports << message; });
-    }
+    void initTestCase() { Startup::prepare(*qApp); }
 
     void init() { reports.clear(); }
 
@@ -412,7 +422,10 @@ private slots:
         const QString toolTip = player.sButton18->toolTip();
         EventLog log;
         player.sButton18Click();
-        QCOMPARE(log.count(QAccessible::DescriptionChanged), 1);
+        // One event outside the grid, whose cells each tell their new verdict.
+        QCOMPARE(log.namesOf(QAccessible::DescriptionChanged, player.sButton18),
+                 (QStringList{QStringLiteral("Клетка: столбец 1, ряд 1; начало слова 1"),
+                              QStringLiteral("Клетка: столбец 2, ряд 1; начало слова 2")}));
         QCOMPARE(log.of(player.sButton18).size(), 1);
         QCOMPARE(log.of(player.sButton18).first().type, QAccessible::DescriptionChanged);
         QCOMPARE(descriptionOf(player.sButton18), QStringLiteral("Верно 1 слово из 2"));
@@ -429,6 +442,76 @@ private slots:
         player.CompList.cellOrNull(1)->setText(QStringLiteral("A"));
         player.sButton18Click();
         QCOMPARE(descriptionOf(player.sButton18), QStringLiteral("Верно 2 слова из 2"));
+    }
+
+    // What a screen reader finds in the player's grid, and how the check is
+    // told cell by cell: each word cell says the verdict of the word that
+    // colours it, and «Очистить» and «Убрать цвета» take the verdicts and the
+    // count away with the colours.
+    void checkIsSpokenPerCell_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("Очистить") << "sButton21";
+        QTest::newRow("Убрать цвета") << "sButton2";
+    }
+    void checkIsSpokenPerCell()
+    {
+        QFETCH(QString, tool);
+        TempWorkspace ws;
+        // Four cells in a row, the last of no word; КО across cells 0 and 1,
+        // ОТ across 1 and 2.
+        writeBytes(slotFileOnDisk(4), slotText(QStringLiteral("T"), QStringLiteral("4 1\r\n"
+                                                                                  "2\r\n"
+                                                                                  "2\r\n0\r\n1\r\nКО\r\nпервый\r\n"
+                                                                                  "2\r\n1\r\n2\r\nОТ\r\nвторой\r\n")));
+        TForm3 player;
+        player.FileToOpen = QStringLiteral("DATA\\CROSSWORDS\\Crossword4.txt");
+        player.Timer1Timer();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(player.gridCanvas()->cellLayer());
+        QVERIFY(grid);
+        const auto children = [grid](QAccessible::Role role, QAccessible::Text what) {
+            QStringList texts;
+            for (int i = 0; i < grid->childCount(); ++i) {
+                if (grid->child(i)->role() == role)
+                    texts << grid->child(i)->text(what);
+            }
+            return texts;
+        };
+        // Each number just before its cell; the hidden cell is not there.
+        QStringList names;
+        for (int i = 0; i < grid->childCount(); ++i)
+            names << grid->child(i)->text(QAccessible::Name);
+        const QString first = QStringLiteral("Клетка: столбец 1, ряд 1; начало слова 1");
+        const QString second = QStringLiteral("Клетка: столбец 2, ряд 1; начало слова 2");
+        const QString third = QStringLiteral("Клетка: столбец 3, ряд 1");
+        QCOMPARE(names, (QStringList{QStringLiteral("Слово 1"), first, QStringLiteral("Слово 2"), second, third}));
+        for (int i : {0, 2}) {
+            QCOMPARE(grid->child(i)->role(), QAccessible::StaticText);
+            QVERIFY(!grid->child(i)->state().focusable);
+        }
+        QCOMPARE(children(QAccessible::EditableText, QAccessible::Description), (QStringList{"", "", ""}));
+
+        const QString hint = descriptionOf(player.sButton18);
+        player.CompList.cellOrNull(0)->setText(QStringLiteral("К"));
+        player.CompList.cellOrNull(1)->setText(QStringLiteral("О"));
+        player.CompList.cellOrNull(2)->setText(QStringLiteral("Ж"));
+        EventLog log;
+        player.sButton18->click();
+        // The shared cell is red with the later word, and says so.
+        QCOMPARE(children(QAccessible::EditableText, QAccessible::Description),
+                 (QStringList{"верно", "неверно", "неверно"}));
+        QCOMPARE(descriptionOf(player.sButton18), QStringLiteral("Верно 1 слово из 2"));
+        QCOMPARE(log.namesOf(QAccessible::DescriptionChanged, player.sButton18), (QStringList{first, second, third}));
+
+        log.events.clear();
+        player.findChild<QPushButton*>(tool)->click();
+        QCOMPARE(children(QAccessible::EditableText, QAccessible::Description), (QStringList{"", "", ""}));
+        QCOMPARE(descriptionOf(player.sButton18), hint);
+        QCOMPARE(log.namesOf(QAccessible::DescriptionChanged),
+                 (QStringList{first, second, third, QStringLiteral("Проверить")}));
+        QVERIFY(reports.isEmpty());
     }
 };
 

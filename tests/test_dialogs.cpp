@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "ErrorReport.h"
 #include "Startup.h"
+#include "TestSupportUi.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,23 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
-
-namespace {
-
-// Runs `answer` on the next modal dialog once it is up.
-void whenModal(std::function<void(QWidget*)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        QTRY_VERIFY(QApplication::activeModalWidget());
-        QVERIFY(QTest::qWaitForWindowActive(QApplication::activeModalWidget()));
-        answer(QApplication::activeModalWidget());
-    });
-}
-
-} // namespace
 
 class TestDialogs : public QObject
 {
@@ -60,7 +44,7 @@ private slots:
         QString caption, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
-        whenModal([&](QWidget* w) {
+        ModalAnswerer answerer({}, {[&](QDialog* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY(box);
             caption = box->windowTitle();
@@ -68,7 +52,7 @@ private slots:
             icon = box->icon();
             buttons = box->standardButtons();
             box->accept();
-        });
+        }});
         bool after = false;
         guarded([&] {
             throw GrivloError(QStringLiteral("Invalid numeric input"));
@@ -99,14 +83,13 @@ private slots:
         QFETCH(QString, result);
         QString promptText, caption, cancelText;
         bool selectedInFull = false;
-        whenModal([&](QWidget* w) {
-            auto* dialog = qobject_cast<QDialog*>(w);
-            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"));
-            QVERIFY(dialog && edit);
+        ModalAnswerer answerer({}, {[&](QDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"));
+            QVERIFY(edit);
             caption = dialog->windowTitle();
-            promptText = w->findChild<QLabel*>(QStringLiteral("InputBoxPrompt"))->text();
+            promptText = dialog->findChild<QLabel*>(QStringLiteral("InputBoxPrompt"))->text();
             selectedInFull = edit->selectedText() == edit->text() && edit->hasFocus();
-            for (auto* b : w->findChildren<QPushButton*>()) {
+            for (auto* b : dialog->findChildren<QPushButton*>()) {
                 if (!b->isDefault())
                     cancelText = b->text();
             }
@@ -127,7 +110,7 @@ private slots:
                 QTest::keyClick(edit, Qt::Key_Escape);
             else
                 dialog->close();
-        });
+        }});
         const QString got = Dialogs::InputBox(QStringLiteral("Подготовка рабочего пространства"),
                                               QStringLiteral("Введите количество клеток по оси OX"), QStringLiteral("14"));
         QCOMPARE(got, result);
@@ -139,12 +122,12 @@ private slots:
 
     void inputBoxTakesAtMost255Characters()
     {
-        whenModal([](QWidget* w) {
+        ModalAnswerer answerer({}, {[](QDialog* w) {
             auto* edit = w->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"));
             edit->clear();
             QTest::keyClicks(edit, QString(300, QLatin1Char('x')));
             QTest::keyClick(edit, Qt::Key_Return);
-        });
+        }});
         QCOMPARE(Dialogs::InputBox(QStringLiteral("c"), QStringLiteral("p"), QStringLiteral("d")).size(), 255);
     }
 };

@@ -1,3 +1,4 @@
+#include "GridNavigation.h"
 #include "LetterGrid.h"
 #include "Skin.h"
 
@@ -67,7 +68,11 @@ QFont cellFont()
     return f;
 }
 
+using GridNavigation::Direction;
+
 } // namespace
+
+Q_DECLARE_METATYPE(GridNavigation::Direction)
 
 class TestGrid : public QObject
 {
@@ -116,7 +121,7 @@ private slots:
         grid.setEnabled(enabled);
 
         QWidget theirWindow;
-        auto& reference = *new SkinPanel(&theirWindow, QStringLiteral("PANEL_LOW"));
+        auto& reference = *new SkinPanel(&theirWindow, Skin::Section::PanelLow);
         reference.resize(grid.size());
         for (int left : {0, Cell}) {
             auto* cellBox = new QLineEdit(&reference);
@@ -282,6 +287,133 @@ private slots:
         QCOMPARE(down.size(), 2);
     }
 
+    // The Menu key and Shift+F10 in a cell are its right button where the
+    // handler is on; elsewhere they stay the edit box's.
+    void menuKeyIsTheRightButtonWhereTheHandlerIsOn_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << Qt::KeyboardModifiers() << true;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+        QTest::newRow("F10 alone") << int(Qt::Key_F10) << Qt::KeyboardModifiers() << false;
+        QTest::newRow("Ctrl+Shift+F10") << int(Qt::Key_F10)
+                                        << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << false;
+    }
+    void menuKeyIsTheRightButtonWhereTheHandlerIsOn()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, marks);
+        GridWindow w(2, 1);
+        w.showActive();
+        QSignalSpy down(w.grid, &LetterGrid::mouseDown);
+        w.grid->cell(0)->focusByProgram();
+        QTest::keyClick(w.grid->editor(), Qt::Key(key), modifiers);
+        QCOMPARE(down.size(), 0);
+        w.grid->cell(1)->setMouseDownHandler(true);
+        w.grid->cell(1)->focusByProgram();
+        QTest::keyClick(w.grid->editor(), Qt::Key(key), modifiers);
+        QCOMPARE(down.size(), marks ? 1 : 0);
+        if (marks) {
+            QCOMPARE(down[0][0].value<LetterCell*>(), w.grid->cell(1));
+            QCOMPARE(down[0][1].value<Qt::MouseButton>(), Qt::RightButton);
+        }
+        QCOMPARE(w.grid->currentCell(), w.grid->cell(1));
+    }
+
+    // Where an arrow leads, drawn as a picture: X is the cell it starts
+    // from, o another cell, T the cell it must reach (none: it leads nowhere).
+    void nearestCellInDirection_data()
+    {
+        QTest::addColumn<QStringList>("picture");
+        QTest::addColumn<Direction>("direction");
+        QTest::newRow("right, next door") << QStringList{"XTo"} << Direction::Right;
+        QTest::newRow("right, over a gap in the row") << QStringList{"X.T.o"} << Direction::Right;
+        QTest::newRow("left, over a gap") << QStringList{"oT.X"} << Direction::Left;
+        QTest::newRow("down the column, over a gap") << QStringList{"X", ".", "T", "o"} << Direction::Down;
+        QTest::newRow("the row wins over a nearer cell off it") << QStringList{".o...", "X...T"} << Direction::Right;
+        QTest::newRow("the column wins over a nearer cell off it") << QStringList{".T", "o.", ".X"} << Direction::Up;
+        QTest::newRow("off the row: the nearest") << QStringList{"....o", "X....", ".T..."} << Direction::Right;
+        QTest::newRow("off the column: the nearest") << QStringList{"o..X", "....", "..T.", "o..."} << Direction::Down;
+        QTest::newRow("as near: the one closer to the row")
+            << QStringList{"...o.", "....T", ".....", ".....", "X...."} << Direction::Right;
+        QTest::newRow("as near, as far off: the upper one") << QStringList{".T", "X.", ".o"} << Direction::Right;
+        QTest::newRow("as near, as far off: the left one") << QStringList{"T.o", ".X."} << Direction::Up;
+        QTest::newRow("only behind") << QStringList{"o.X"} << Direction::Right;
+        QTest::newRow("only beside") << QStringList{"o", "X", "o"} << Direction::Left;
+        QTest::newRow("alone") << QStringList{"X"} << Direction::Down;
+    }
+    void nearestCellInDirection()
+    {
+        QFETCH(QStringList, picture);
+        QFETCH(Direction, direction);
+        QPoint from(-1, -1);
+        qint64 expected = -1;
+        QList<QPoint> cells;
+        for (int row = 0; row < picture.size(); ++row) {
+            for (int column = 0; column < picture[row].size(); ++column) {
+                const QChar c = picture[row][column];
+                if (c == QLatin1Char('X'))
+                    from = QPoint(column, row);
+                else if (c != QLatin1Char('.'))
+                    cells.append(QPoint(column, row));
+                if (c == QLatin1Char('T'))
+                    expected = cells.size() - 1;
+            }
+        }
+        // The answer may not hang on the order the cells come in.
+        for (const bool reversed : {false, true}) {
+            GridNavigation::NearestCell nearest(from, direction);
+            for (qsizetype i = 0; i < cells.size(); ++i) {
+                const qsizetype k = reversed ? cells.size() - 1 - i : i;
+                nearest.consider(cells[k], k);
+            }
+            QCOMPARE(nearest.best(), expected);
+        }
+    }
+
+    // In a grid that turns them on, the arrows lead to the nearest visible
+    // cell that way, as the program's focus; hidden and destroyed cells are
+    // passed over. Elsewhere they stay the edit box's.
+    void arrowsMoveBetweenVisibleCells()
+    {
+        // 4 columns of 3 rows; visible: 0 (column 0, row 0), 1, 7 (column 2,
+        // row 1), 9 (column 3, row 0); 4 (column 1, row 1) destroyed, 10 hidden.
+        GridWindow w(4, 3, false);
+        for (int tag : {0, 1, 4, 7, 9})
+            w.grid->cell(tag)->show();
+        w.grid->destroyCell(4);
+        w.grid->cell(7)->setText(QStringLiteral("Ж"));
+        w.showActive();
+        QSignalSpy entered(w.grid, &LetterGrid::entered);
+        w.grid->cell(1)->focusByProgram();
+        QTest::keyClick(w.grid->editor(), Qt::Key_Right);
+        QCOMPARE(w.grid->currentCell(), w.grid->cell(1)); // off: the caret's key
+        QCOMPARE(entered.size(), 1);
+
+        w.grid->setArrowsMoveBetweenCells(true);
+        const struct
+        {
+            Qt::Key key;
+            int to;
+        } steps[] = {{Qt::Key_Right, 7}, // over the destroyed cell in the row
+                     {Qt::Key_Right, 9}, // the row ends (10 is hidden): the nearest beyond
+                     {Qt::Key_Right, 9}, // nothing further right
+                     {Qt::Key_Down, 7},  {Qt::Key_Left, 1}, {Qt::Key_Up, 0}, {Qt::Key_Down, 1}, {Qt::Key_Right, 7}};
+        for (const auto& step : steps) {
+            QTest::keyClick(w.grid->editor(), step.key);
+            QCOMPARE(w.grid->currentCell(), w.grid->cell(step.to));
+            QVERIFY(w.grid->cell(step.to)->hasFocus());
+            QCOMPARE(entered.last()[0].value<LetterCell*>(), w.grid->cell(step.to));
+        }
+        // Reached by the keyboard, the letter is selected: typing replaces it.
+        QCOMPARE(w.grid->editor()->selectedText(), QStringLiteral("Ж"));
+        // A modified arrow is the edit box's.
+        QTest::keyClick(w.grid->editor(), Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(w.grid->currentCell(), w.grid->cell(7));
+    }
+
     void destroyingTheFocusedCellMovesTheBoxAway()
     {
         GridWindow w(2, 2);
@@ -296,7 +428,8 @@ private slots:
         QCOMPARE(w.grid->currentCell(), nullptr);
     }
 
-    // Each visible cell is an edit box to assistive technology.
+    // Each visible cell is an edit box to assistive technology, and each
+    // number a text just before the cell it lies on.
     void everyVisibleCellIsAnAccessibleEditBox()
     {
         GridWindow w(3, 2, false);
@@ -312,46 +445,89 @@ private slots:
 
         QAccessibleInterface* gridIface = QAccessible::queryAccessibleInterface(w.layer());
         QVERIFY(gridIface);
-        QCOMPARE(gridIface->childCount(), 4);
-        const QList<int> tags{0, 1, 2, 5};
+        QCOMPARE(gridIface->childCount(), 7);
+        // A cell's number, or -1 - the panel's place in the order made.
+        const QList<int> entries{0, -3, 1, 2, -1, -2, 5};
         const QStringList names{QStringLiteral("Клетка: столбец 1, ряд 1"),
+                                QStringLiteral("Слово 1"),
                                 QStringLiteral("Клетка: столбец 1, ряд 2; начало слова 1"),
                                 QStringLiteral("Клетка: столбец 2, ряд 1"),
+                                QStringLiteral("Слово 2"),
+                                QStringLiteral("Слово 5"),
                                 QStringLiteral("Клетка: столбец 3, ряд 2; начало слов 2, 5")};
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 7; ++i) {
             QAccessibleInterface* child = gridIface->child(i);
             QVERIFY(child && child->isValid());
-            const LetterCell* cell = w.grid->cell(tags[i]);
-            QCOMPARE(child->role(), QAccessible::EditableText);
             QCOMPARE(child->text(QAccessible::Name), names[i]);
-            QCOMPARE(child->text(QAccessible::Value), cell->text());
-            QCOMPARE(child->rect(), QRect(w.layer()->mapToGlobal(cell->gridPos()), QSize(35, 35)));
-            const QAccessible::State state = child->state();
-            QVERIFY(state.focusable);
-            QCOMPARE(bool(state.focused), tags[i] == 2);
-            QVERIFY(!state.invisible);
-            QVERIFY(!state.disabled);
             QCOMPARE(child->parent()->object(), w.layer());
             QCOMPARE(gridIface->indexOfChild(child), i);
+            const QAccessible::State state = child->state();
+            QVERIFY(!state.invisible);
+            QVERIFY(!state.disabled);
+            if (entries[i] < 0) {
+                const NumberPanel& panel = w.grid->numberPanels()[size_t(-1 - entries[i])];
+                QCOMPARE(child->role(), QAccessible::StaticText);
+                QCOMPARE(child->rect(), QRect(w.layer()->mapToGlobal(panel.geometry.topLeft()), QSize(15, 15)));
+                QVERIFY(!state.focusable);
+                QVERIFY(!state.focused);
+                continue;
+            }
+            const LetterCell* cell = w.grid->cell(entries[i]);
+            QCOMPARE(child->role(), QAccessible::EditableText);
+            QCOMPARE(child->text(QAccessible::Value), cell->text());
+            QCOMPARE(child->rect(), QRect(w.layer()->mapToGlobal(cell->gridPos()), QSize(35, 35)));
+            QVERIFY(state.focusable);
+            QCOMPARE(bool(state.focused), entries[i] == 2);
             QVERIFY(child->textInterface());
             QCOMPARE(child->textInterface()->text(0, child->textInterface()->characterCount()), cell->text());
         }
-        QCOMPARE(gridIface->childAt(w.layer()->mapToGlobal(w.centre(5)).x(), w.layer()->mapToGlobal(w.centre(5)).y()),
-                 gridIface->child(3));
-        QCOMPARE(gridIface->focusChild(), gridIface->child(2));
+        const auto at = [&](QPoint gridPoint) {
+            const QPoint global = w.layer()->mapToGlobal(gridPoint);
+            return gridIface->childAt(global.x(), global.y());
+        };
+        QCOMPARE(at(w.centre(5)), gridIface->child(6));
+        QCOMPARE(at(QPoint(73, 38)), gridIface->child(5)); // the later number lies on top
+        QCOMPARE(gridIface->focusChild(), gridIface->child(3));
 
         // A cell's text set through its interface is the cell's.
         gridIface->child(0)->setText(QAccessible::Value, QStringLiteral("Ф"));
         QCOMPARE(w.grid->cell(0)->text(), QStringLiteral("Ф"));
 
-        // Shown, destroyed and disabled cells say so.
+        // Shown, destroyed and disabled cells say so; a number whose cell is
+        // gone is still read, last.
         w.grid->cell(3)->show();
-        QCOMPARE(gridIface->childCount(), 5);
+        QCOMPARE(gridIface->childCount(), 8);
         w.grid->destroyCell(1);
-        QCOMPARE(gridIface->childCount(), 4);
-        QCOMPARE(gridIface->child(1)->text(QAccessible::Name), names[2]);
+        QCOMPARE(gridIface->childCount(), 7);
+        QCOMPARE(gridIface->child(1)->text(QAccessible::Name), names[3]);
+        QCOMPARE(gridIface->child(6)->text(QAccessible::Name), names[1]);
         w.grid->setEnabled(false);
         QVERIFY(gridIface->child(0)->state().disabled);
+    }
+
+    // A cell's description is its own, on its interface or, while it holds
+    // it, on the edit box.
+    void cellDescriptions()
+    {
+        GridWindow w(3, 1);
+        w.showActive();
+        w.grid->cell(0)->focusByProgram();
+        QAccessibleInterface* gridIface = QAccessible::queryAccessibleInterface(w.layer());
+        w.grid->cell(0)->setAccessibleDescription(QStringLiteral("верно"));
+        w.grid->cell(1)->setAccessibleDescription(QStringLiteral("неверно"));
+        QCOMPARE(gridIface->child(0)->text(QAccessible::Description), QStringLiteral("верно"));
+        QCOMPARE(gridIface->child(0)->object(), w.grid->editor());
+        QCOMPARE(gridIface->child(1)->text(QAccessible::Description), QStringLiteral("неверно"));
+        QCOMPARE(gridIface->child(2)->text(QAccessible::Description), QString());
+        // The edit box moves on and tells the description of its new cell.
+        QTest::keyClick(w.grid->editor(), Qt::Key_Tab);
+        QCOMPARE(w.grid->currentCell(), w.grid->cell(1));
+        QCOMPARE(w.grid->editor()->accessibleDescription(), QStringLiteral("неверно"));
+        QCOMPARE(gridIface->child(0)->text(QAccessible::Description), QStringLiteral("верно"));
+        QTest::keyClick(w.grid->editor(), Qt::Key_Tab);
+        QCOMPARE(w.grid->editor()->accessibleDescription(), QString());
+        w.grid->cell(1)->setAccessibleDescription(QString());
+        QCOMPARE(gridIface->child(1)->text(QAccessible::Description), QString());
     }
 };
 

@@ -5,10 +5,9 @@
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
-#include "SafeFile.h"
-#include "Skin.h"
 #include "Startup.h"
 #include "TestSupport.h"
+#include "TestSupportUi.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +36,7 @@ class TestMainMenu : public QObject
 {
     Q_OBJECT
 
-    QStringList reports;
+    CollectedReports reports;
 
     struct Row
     {
@@ -53,40 +52,28 @@ class TestMainMenu : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        Startup::prepare(*qApp);
-        ErrorReport::setTestSink([this](const QString& message) { reports << message; });
-    }
+    void initTestCase() { Startup::prepare(*qApp); }
 
     void init() { reports.clear(); }
 
     void layout_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Image1") << "Image1" << "Form1" << QRect(0, 33, 689, 395);
-        QTest::newRow("sPanel1") << "sPanel1" << "Form1" << QRect(0, 0, 689, 33);
-        QTest::newRow("sLabelFX1") << "sLabelFX1" << "sPanel1" << QRect(1, 1, 687, 31);
-        QTest::newRow("row of slot 1") << "sPanel2" << "Form1" << QRect(6, 39, 673, 33);
-        QTest::newRow("row of slot 5") << "sPanel6" << "Form1" << QRect(6, 194, 673, 33);
-        QTest::newRow("row of slot 10") << "sPanel11" << "Form1" << QRect(6, 388, 673, 33);
-        QTest::newRow("slot button 9") << "sButton9" << "sPanel10" << QRect(1, 1, 526, 31);
-        QTest::newRow("delete button 3") << "sBitBtn3" << "sPanel4" << QRect(528, 1, 144, 31);
-        QTest::newRow("about button") << "sButton11" << "Form1" << QRect(0, 428, 689, 25);
+        addLayoutColumns();
+        addLayoutRow("Image1", "Form1", {0, 33, 689, 395});
+        addLayoutRow("sPanel1", "Form1", {0, 0, 689, 33});
+        addLayoutRow("sLabelFX1", "sPanel1", {1, 1, 687, 31});
+        addLayoutRow("sPanel2", "Form1", {6, 39, 673, 33}); // the row of slot 1
+        addLayoutRow("sPanel6", "Form1", {6, 194, 673, 33}); // slot 5
+        addLayoutRow("sPanel11", "Form1", {6, 388, 673, 33}); // slot 10
+        addLayoutRow("sButton9", "sPanel10", {1, 1, 526, 31});
+        addLayoutRow("sBitBtn3", "sPanel4", {528, 1, 144, 31});
+        addLayoutRow("sButton11", "Form1", {0, 428, 689, 25}); // «О программе...»
     }
     void layout()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
         TempWorkspace ws;
         TForm1 menu;
-        auto* widget = menu.findChild<QWidget*>(name);
-        QVERIFY(widget);
-        QCOMPARE(widget->parentWidget()->objectName(), parentName);
-        QCOMPARE(widget->geometry(), geometry);
+        checkLayoutRow(menu);
     }
 
     void windowAndTexts()
@@ -197,8 +184,7 @@ private slots:
         QFile tooBig(slotFileOnDisk(2));
         QVERIFY(tooBig.resize(17 << 20)); // past the size bound
         tooBig.close();
-        // Slot 2 is refused before it is read; slot 4 is the third file read.
-        SafeFile::testFaults().failNthRead = 3;
+        makeUnreadable(slotFileOnDisk(4));
         guarded([] { RefreshSlots(); });
 
         QCOMPARE(reports.size(), 1);
@@ -223,12 +209,14 @@ private slots:
     void unreadableFullSlotOpensThePlayer()
     {
         TempWorkspace ws;
-        writeBytes(slotFileOnDisk(6), scrambled(plainTitleFile(QStringLiteral("Six")).toLatin1()));
-        SafeFile::testFaults().failNthRead = 2; // the first read is the menu's picture
+        makeUnreadable(slotFileOnDisk(6));
         TForm1 menu;
         menu.show();
-        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports, QStringList{QStringLiteral("Слот 6: Stream read error.")});
         QCOMPARE(menu.slotCaption(6), QString());
+        // Readable again by the time the player reads it.
+        QVERIFY(QFile::remove(slotFileOnDisk(6)));
+        writeBytes(slotFileOnDisk(6), scrambled(plainTitleFile(QStringLiteral("Six")).toLatin1()));
         bool player = false;
         QTimer::singleShot(0, [&] {
             player = Form3 != nullptr && Form2 == nullptr;
@@ -390,13 +378,8 @@ private slots:
         TForm1 menu;
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
-        QTimer prompts; // the maker's size prompts: Cancel
-        connect(&prompts, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                box && box->objectName() == QLatin1String("InputBox"))
-                box->reject();
-        });
-        prompts.start(5);
+        // The maker's size prompts: Cancel keeps the defaults.
+        ModalAnswerer prompts(QStringLiteral("InputBox"), {ModalAnswerer::inputBox(std::nullopt)}, true);
         QTimer::singleShot(0, [&] {
             if (!full)
                 QTRY_COMPARE(Form2->CompList.count(), 140);
@@ -476,13 +459,7 @@ private slots:
         bool menuHidden = false;
         bool otherWindow = false;
         // The maker asks for its sizes first: Cancel keeps the defaults.
-        QTimer prompts;
-        connect(&prompts, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                box && box->objectName() == QLatin1String("InputBox"))
-                box->reject();
-        });
-        prompts.start(5);
+        ModalAnswerer prompts(QStringLiteral("InputBox"), {ModalAnswerer::inputBox(std::nullopt)}, true);
         QTimer::singleShot(0, [&] {
             if (!full)
                 QTRY_COMPARE(Form2->CompList.count(), 140);

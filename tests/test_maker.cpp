@@ -658,6 +658,113 @@ private slots:
         QCOMPARE(form->draft.words()[1].Word, QStringLiteral("Т"));
     }
 
+    // The keyboard's context-menu keys on a cell: in stage 2 what a right
+    // click does, so that a word can be marked without a mouse; in stage 1
+    // nothing.
+    void markingByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+    void markingByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        openMaker(QStringLiteral("3"), QStringLiteral("2"));
+        typeLetters({{0, QStringLiteral("К")}, {2, QStringLiteral("О")}, {4, QStringLiteral("Т")}});
+        const auto press = [&] { QTest::keyClick(form->windowHandle(), Qt::Key(key), modifiers); };
+        cell(0)->focusByProgram();
+        press();
+        QCOMPARE(form->draft.words().size(), 1);
+        QVERIFY(form->draft.words()[0].Cells.isEmpty());
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 255));
+
+        form->sButton11Click();
+        cell(0)->focusByProgram();
+        for (int i : {0, 2, 4}) {
+            QVERIFY(cell(i)->hasFocus());
+            press();
+            QCOMPARE(cell(i)->backgroundColor(), QColor(255, 255, 0));
+            QTest::keyClick(form->windowHandle(), Qt::Key_Tab); // on to the next cell kept
+        }
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("КОТ"));
+        QCOMPARE(form->draft.words().size(), 1);
+        QList<int> tags;
+        for (const XY& xy : form->draft.words()[0].Cells)
+            tags << xy.tag;
+        QCOMPARE(tags, (QList<int>{0, 2, 4}));
+        QCOMPARE(form->draft.currentCell(), 2);
+        QCOMPARE(FocusedCell, 4);
+        QVERIFY(reports.isEmpty());
+    }
+
+    // A whole word from the keyboard: cells marked with the Menu key, then
+    // Tab round to the word tools, the clue typed over its placeholder, and
+    // «>>» pressed with the space bar.
+    void aWordFromTheKeyboardAlone()
+    {
+        openMaker(QStringLiteral("2"), QStringLiteral("1"));
+        typeLetters({{0, QStringLiteral("Д")}, {1, QStringLiteral("А")}});
+        form->sButton11Click();
+        cell(0)->focusByProgram();
+        const auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+            QTest::keyClick(form->windowHandle(), k, m);
+        };
+        key(Qt::Key_Menu);
+        key(Qt::Key_Tab);
+        key(Qt::Key_F10, Qt::ShiftModifier);
+        QStringList chain;
+        for (int i = 0; i < 3; ++i) {
+            key(Qt::Key_Tab);
+            chain << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(chain, (QStringList{"sButton17", "sEdit1", "sEdit2"}));
+        QCOMPARE(form->sEdit2->selectedText(), QStringLiteral("Подсказка для разгадывания"));
+        typeText(form->sEdit2, QStringLiteral("Согласие"));
+        key(Qt::Key_Backtab);
+        key(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form->sButton17);
+        key(Qt::Key_Space);
+        QCOMPARE(form->draft.words().size(), 2);
+        QCOMPARE(form->draft.words()[0].Word, QStringLiteral("ДА"));
+        QCOMPARE(form->draft.words()[0].Help, QStringLiteral("Согласие"));
+        QCOMPARE(form->draft.words()[0].l, 2);
+        QCOMPARE(form->sListBox1->count(), 1);
+        QVERIFY(reports.isEmpty());
+    }
+
+    // Delete or Backspace in the word box does what a click on it does: the
+    // box is emptied, the cells stay in the word.
+    void wordBoxEmptiedFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+    }
+    void wordBoxEmptiedFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        openMaker(QStringLiteral("2"), QStringLiteral("1"));
+        typeLetters({{0, QStringLiteral("Д")}, {1, QStringLiteral("А")}});
+        form->sButton11Click();
+        cell(0)->focusByProgram();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Menu);
+        form->sEdit1->setFocus();
+        form->sEdit1->setCursorPosition(1); // in the middle of what it holds
+        QTest::keyClick(form->windowHandle(), Qt::Key(key));
+        QCOMPARE(form->sEdit1->text(), QString());
+        QCOMPARE(form->draft.words()[0].Cells.size(), 1);
+        QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 0));
+        QCOMPARE(cell(0)->text(), QStringLiteral("Д")); // the Delete of stage 1 is over
+        cell(1)->focusByProgram();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Menu);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("А"));
+        QVERIFY(reports.isEmpty());
+    }
+
     void wordBoxSpellingThePlaceholder()
     {
         openMaker(QStringLiteral("6"), QStringLiteral("1"));

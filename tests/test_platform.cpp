@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <memory>
+
 class TestPlatform : public QObject
 {
     Q_OBJECT
@@ -189,7 +191,7 @@ private slots:
     }
 
     // Reading a small file must not set aside room for the largest one the
-    // bound allows (it once took 32 MiB for every slot file read).
+    // bound allows (32 MiB for every slot file read).
     void readAllTakesWhatTheFileNeeds()
     {
         TempWorkspace ws;
@@ -200,17 +202,65 @@ private slots:
         QVERIFY2(data.capacity() < 4096, QByteArray::number(data.capacity()));
     }
 
+    // A save that fails part-way or cannot begin leaves the old file whole
+    // and no temporary file beside it; the next save goes through.
+    void replaceContentsKeepsTheOldFileOnFailure_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("message");
+        const int stream = int(SafeFile::Style::Stream);
+        const int text = int(SafeFile::Style::TextFile);
+        QTest::newRow("disk full mid-write") << "disk-full" << stream << "Stream write error";
+        QTest::newRow("disk full mid-write, text file") << "disk-full" << text << "I/O error 28";
+        QTest::newRow("file cannot be created") << "uncreatable" << text << "File access denied";
+    }
     void replaceContentsKeepsTheOldFileOnFailure()
     {
+        QFETCH(QString, fault);
+        QFETCH(int, style);
+        QFETCH(QString, message);
         TempWorkspace ws;
         writeBytes(QStringLiteral("slot.txt"), "old content");
-        SafeFile::testFaults().failAfterBytes = 3;
-        QVERIFY_THROWS_EXCEPTION(GrivloError, SafeFile::replaceContents(QStringLiteral("slot.txt"), "new content",
-                                                                        SafeFile::Style::Stream));
+        std::unique_ptr<QSaveFile> failing;
+        if (fault == QLatin1String("disk-full"))
+            failing = std::make_unique<FullDiskFile>(QStringLiteral("slot.txt"), 3);
+        else
+            failing = std::make_unique<UncreatableFile>(QStringLiteral("slot.txt"));
+        QString raised;
+        try {
+            SafeFile::replaceContents(*failing, "new content", SafeFile::Style(style));
+        } catch (const GrivloError& e) {
+            raised = e.message();
+        }
+        QCOMPARE(raised, message);
         QCOMPARE(readBytes(QStringLiteral("slot.txt")), QByteArray("old content"));
-        QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("slot.txt")}); // no temporary left
-        SafeFile::replaceContents(QStringLiteral("slot.txt"), "new content", SafeFile::Style::Stream);
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("slot.txt")});
+        SafeFile::replaceContents(QStringLiteral("slot.txt"), "new content", SafeFile::Style(style));
         QCOMPARE(readBytes(QStringLiteral("slot.txt")), QByteArray("new content"));
+    }
+
+    void readErrorIsReported_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("stream") << int(SafeFile::Style::Stream) << "Stream read error";
+        QTest::newRow("text file") << int(SafeFile::Style::TextFile) << "I/O error 5";
+    }
+    void readErrorIsReported()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, message);
+        TempWorkspace ws;
+        writeBytes(QStringLiteral("slot.txt"), "content");
+        UnreadableFile file(QStringLiteral("slot.txt"));
+        QString raised;
+        try {
+            SafeFile::readAll(file, 1024, SafeFile::Style(style));
+        } catch (const GrivloError& e) {
+            raised = e.message();
+        }
+        QCOMPARE(raised, message);
     }
 
     void helpTextEncodings_data()

@@ -690,6 +690,41 @@ private slots:
         QVERIFY(reports.isEmpty());
     }
 
+    // The arrows lead to the nearest visible cell that way, over hidden
+    // cells, and the letter typed next goes there; Tab keeps its order.
+    void arrowsLeadToTheNearestVisibleCell()
+    {
+        TempWorkspace ws;
+        // Columns of 3: the ring 0 1 2 / 3 _ 5 / 6 7 8 around the hidden cell
+        // 4, and a hidden fourth column 9 10 11.
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("player/crossing.txt"))));
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
+        player.cell(1)->focusByProgram();
+        const struct
+        {
+            Qt::Key key;
+            int to;
+        } steps[] = {{Qt::Key_Right, 7}, // over the hidden middle
+                     {Qt::Key_Right, 7}, // the last column is hidden: nowhere to go
+                     {Qt::Key_Up, 6},    {Qt::Key_Left, 3}, {Qt::Key_Down, 5}, {Qt::Key_Left, 2},
+                     {Qt::Key_Down, 2},  {Qt::Key_Up, 1}};
+        for (const auto& step : steps) {
+            QTest::keyClick(player->windowHandle(), step.key);
+            QVERIFY2(player.cell(step.to)->hasFocus(), qPrintable(QString::number(step.to)));
+            QCOMPARE(FocusedCell, step.to);
+        }
+        QTest::keyClick(player->windowHandle(), Qt::Key_Right);
+        typeText(player.cell(7), QStringLiteral("Ж"));
+        QCOMPARE(player.cell(7)->text(), QStringLiteral("Ж"));
+        QCOMPARE(player.cell(1)->text(), QString());
+        QTest::keyClick(player->windowHandle(), Qt::Key_Tab);
+        QVERIFY(player.cell(8)->hasFocus());
+        QVERIFY(!player.cell(4)->isVisible());
+        QVERIFY(reports.isEmpty());
+    }
+
     void deleteEmptiesTheLastFocusedCell_data()
     {
         QTest::addColumn<QString>("focusOn"); // where the focus is when Delete comes

@@ -6,24 +6,6 @@
 
 namespace {
 
-QByteArray encode(const QByteArray& in, TScrambleKey key)
-{
-    QByteArray out(in.size(), '\0');
-    if (!EncodeBuffer(reinterpret_cast<const quint8*>(in.constData()), in.size(),
-                      reinterpret_cast<quint8*>(out.data()), out.size(), key))
-        qFatal("EncodeBuffer refused a matching capacity");
-    return out;
-}
-
-QByteArray decode(const QByteArray& in, TScrambleKey key)
-{
-    QByteArray out(in.size(), '\0');
-    if (!DecodeBuffer(reinterpret_cast<const quint8*>(in.constData()), in.size(),
-                      reinterpret_cast<quint8*>(out.data()), out.size(), key))
-        qFatal("DecodeBuffer refused a matching capacity");
-    return out;
-}
-
 QByteArray randomBytes(QRandomGenerator& rng, qsizetype size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -60,10 +42,10 @@ private slots:
         QRandomGenerator rng(seed);
         const QByteArray data = randomBytes(rng, size);
         for (const TScrambleKey key : {SlotFileKey, randomKey(rng), TScrambleKey{0, 0, 0}, TScrambleKey{0xFFFF, 0xFFFF, 0xFFFF}}) {
-            const QByteArray scrambledData = encode(data, key);
+            const QByteArray scrambledData = encodeBytes(data, key);
             QCOMPARE(scrambledData.size(), data.size());
-            QCOMPARE(decode(scrambledData, key), data);
-            QCOMPARE(encode(decode(data, key), key), data);
+            QCOMPARE(decodeBytes(scrambledData, key), data);
+            QCOMPARE(encodeBytes(decodeBytes(data, key), key), data);
         }
     }
 
@@ -71,9 +53,9 @@ private slots:
     {
         const QByteArray data("\x5A" "rest of it");
         const quint8 expected = 0x5A ^ quint8(0xB7E4 >> 8);
-        QCOMPARE(quint8(encode(data, {0x1111, 0x2222, 0xB7E4}).at(0)), expected);
-        QCOMPARE(quint8(encode(data, {0x9999, 0x0001, 0xB7E4}).at(0)), expected);
-        QCOMPARE(quint8(encode(data, SlotFileKey).at(0)), expected);
+        QCOMPARE(quint8(encodeBytes(data, {0x1111, 0x2222, 0xB7E4}).at(0)), expected);
+        QCOMPARE(quint8(encodeBytes(data, {0x9999, 0x0001, 0xB7E4}).at(0)), expected);
+        QCOMPARE(quint8(encodeBytes(data, SlotFileKey).at(0)), expected);
     }
 
     void aChangedByteChangesNothingBeforeIt()
@@ -82,8 +64,8 @@ private slots:
         const QByteArray data = randomBytes(rng, 200);
         QByteArray changed = data;
         changed[120] = char(changed[120] ^ 0x40);
-        const QByteArray a = encode(data, SlotFileKey);
-        const QByteArray b = encode(changed, SlotFileKey);
+        const QByteArray a = encodeBytes(data, SlotFileKey);
+        const QByteArray b = encodeBytes(changed, SlotFileKey);
         QCOMPARE(a.left(120), b.left(120));
         QVERIFY(a.at(120) != b.at(120));
         QVERIFY(a.mid(121) != b.mid(121)); // the running key carries the change on
@@ -92,7 +74,7 @@ private slots:
     void everyCallStartsAfresh()
     {
         const QByteArray data("same bytes");
-        QCOMPARE(encode(data, SlotFileKey), encode(data, SlotFileKey));
+        QCOMPARE(encodeBytes(data, SlotFileKey), encodeBytes(data, SlotFileKey));
     }
 
     void capacityMustMatch()
@@ -112,7 +94,7 @@ private slots:
     {
         const QByteArray plain = fixture(QStringLiteral("slots/worked-example.txt"));
         const QByteArray stored = fixture(QStringLiteral("slots/worked-example.scrambled"));
-        QCOMPARE(encode(plain, SlotFileKey), stored);
+        QCOMPARE(encodeBytes(plain, SlotFileKey), stored);
         // What the slot files are written and read with.
         QCOMPARE(scrambleSlotBytes(plain), stored);
         QCOMPARE(descrambleSlotBytes(stored), plain);

@@ -1,10 +1,11 @@
 #include "GrivloError.h"
-#include "SafeFile.h"
 #include "SlotFile.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QTest>
+
+#include <memory>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -129,41 +130,62 @@ private slots:
                  QByteArray("T\r\n-3 0\r\n1\r\n0\r\n\xD1\xEB\xEE\xE2\xEE\r\n\xCF\xEE\xE4\xF1\xEA\xE0\xE7\xEA\xE0\r\n"));
     }
 
-    void storedSlotIsScrambledAndReplacedWhole()
+    void storedSlotIsScrambled()
     {
         TempWorkspace ws;
-        const QByteArray plain = fixture(QStringLiteral("slots/worked-example.txt"));
-        SlotFile::storeSlot(SlotPath, plain);
+        SlotFile::storeSlot(SlotPath, fixture(QStringLiteral("slots/worked-example.txt")));
         QCOMPARE(readBytes(slotFileOnDisk(5)), fixture(QStringLiteral("slots/worked-example.scrambled")));
+    }
 
-        SafeFile::testFaults().failAfterBytes = 20; // the disk fills up during the next save
-        QVERIFY_THROWS_EXCEPTION(GrivloError, SlotFile::storeSlot(SlotPath, QByteArray("other\r\n1 1\r\n0\r\n")));
-        QCOMPARE(readBytes(slotFileOnDisk(5)), fixture(QStringLiteral("slots/worked-example.scrambled")));
+    // A save that fails leaves the old crossword whole and nothing beside it.
+    void failedStoreKeepsTheOldSlot_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the disk fills up during the save") << "disk-full" << "I/O error 28";
+        QTest::newRow("the file cannot be created") << "uncreatable" << "File access denied";
+    }
+    void failedStoreKeepsTheOldSlot()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        TempWorkspace ws;
+        const QByteArray old = fixture(QStringLiteral("slots/worked-example.scrambled"));
+        writeBytes(slotFileOnDisk(5), old);
+        std::unique_ptr<QSaveFile> failing;
+        if (fault == QLatin1String("disk-full"))
+            failing = std::make_unique<FullDiskFile>(slotFileOnDisk(5), 5);
+        else
+            failing = std::make_unique<UncreatableFile>(slotFileOnDisk(5));
+        QString raised;
+        try {
+            SlotFile::storeSlot(*failing, QByteArray("other\r\n1 1\r\n0\r\n"));
+        } catch (const GrivloError& e) {
+            raised = e.message();
+        }
+        QCOMPARE(raised, message);
+        QCOMPARE(readBytes(slotFileOnDisk(5)), old);
         QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Crossword5.txt")});
     }
 
     void creatableChecks_data()
     {
-        QTest::addColumn<bool>("removeFolder");
-        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("inTheWay");
         QTest::addColumn<QString>("message");
-        QTest::newRow("folder exists") << false << false << QString();
-        QTest::newRow("no CROSSWORDS folder") << true << false << QStringLiteral("Invalid filename");
-        QTest::newRow("read-only file") << false << true << QStringLiteral("File access denied");
+        QTest::newRow("folder exists") << "" << QString();
+        QTest::newRow("no CROSSWORDS folder") << "no-folder" << QStringLiteral("Invalid filename");
+        QTest::newRow("a folder where the file belongs") << "folder-as-file" << QStringLiteral("File access denied");
     }
     void creatableChecks()
     {
-        QFETCH(bool, removeFolder);
-        QFETCH(bool, readOnly);
+        QFETCH(QString, inTheWay);
         QFETCH(QString, message);
         TempWorkspace ws;
-        if (removeFolder)
+        if (inTheWay == QLatin1String("no-folder"))
             QVERIFY(QDir(QStringLiteral("DATA/CROSSWORDS")).removeRecursively());
-        if (readOnly) {
-            writeBytes(slotFileOnDisk(5), "keep");
-            SafeFile::testFaults().failCreate = true; // root writes through chmod
-        }
+        if (inTheWay == QLatin1String("folder-as-file"))
+            QVERIFY(QDir().mkpath(slotFileOnDisk(5)));
         QString error;
         try {
             SlotFile::checkSlotCreatable(SlotPath);
@@ -171,9 +193,7 @@ private slots:
             error = e.message();
         }
         QCOMPARE(error, message);
-        QCOMPARE(QFile::exists(slotFileOnDisk(5)), readOnly); // nothing created
-        if (readOnly)
-            QCOMPARE(readBytes(slotFileOnDisk(5)), QByteArray("keep"));
+        QCOMPARE(QFileInfo::exists(slotFileOnDisk(5)), inTheWay == QLatin1String("folder-as-file")); // nothing created
     }
 
     void reader_data()
@@ -349,19 +369,21 @@ private slots:
         TempWorkspace ws;
         writeBytes(slotFileOnDisk(5), stored);
         FolderWatch watch(QStringLiteral("DATA/CROSSWORDS"));
-        if (failRead)
-            SafeFile::testFaults().failNthRead = 1;
+        UnreadableFile unreadable(slotFileOnDisk(5));
         bool reached = false;
         QString raised;
         try {
-            if (titleOnly) {
+            RecordingTarget target;
+            qint32 countX = 0, countY = 0;
+            WordList words;
+            if (titleOnly && failRead)
+                SlotFile::readSlotTitle(unreadable);
+            else if (titleOnly)
                 SlotFile::readSlotTitle(SlotPath);
-            } else {
-                RecordingTarget target;
-                qint32 countX = 0, countY = 0;
-                WordList words;
+            else if (failRead)
+                SlotFile::readSlot(unreadable, countX, countY, words, target);
+            else
                 SlotFile::readSlot(SlotPath, countX, countY, words, target);
-            }
             reached = true;
         } catch (const GrivloError& e) {
             raised = e.message();

@@ -4,8 +4,9 @@
 Starts the real grivlo executable in a temporary folder holding a copy of
 DATA/ and drives it with real X input (xdotool): the maker on empty slot 3
 (sizes, letters, arrow keys, Delete, the base, two crossing words with their
-clues, the title), the main menu, the player (answers, one word wrong, the
-check) and back to the menu, where the slot is deleted. What the program shows
+clues, one marked by right clicks and one by the keyboard, the title), the
+main menu, the player (answers, one word wrong, the check) and back to the
+menu, where the slot is deleted. What the program shows
 is read back from screenshots, what it stores from the slot files. Slot 4
 holds a crossword of its own from the start: the two buttons that close a
 slot window are double-clicked, and the second click lands on the menu's
@@ -362,10 +363,10 @@ class Road:
         self.type_text(letter)
         self.wait_letter(number, letter)
 
-    def arrow_and_type(self, key, source, target, letter=None):
+    def arrow_and_type(self, key, source, target, letter=None,
+                       why="the maker polls the arrow keys every 100 ms while the base is built"):
         self.keys(key)
-        self.wait_focus(target, f"the {key} arrow moving the focus from cell {source} to cell {target} "
-                                f"(the maker polls the arrow keys every 100 ms while the base is built)")
+        self.wait_focus(target, f"the {key} arrow moving the focus from cell {source} to cell {target} ({why})")
         if letter:
             self.type_text(letter)
             self.wait_letter(target, letter)
@@ -529,10 +530,27 @@ class Road:
         wait_for(f"«Создать основу» keeping only the cells {LETTER_CELLS}", base)
         self.screenshot("maker-base")
 
-    def mark_word(self, cells, clue, docs_name=None):
-        for n in cells:
-            self.click(self.cell_centre(n), button=3)
-            wait_for(f"cell {n} turning yellow on a right click",
+    def mark_word(self, cells, clue, docs_name=None, by_keyboard=False):
+        if by_keyboard:
+            # A left click only puts the focus on the first cell (it marks
+            # nothing); Tab goes on from cell to cell, and the Menu key and
+            # Shift+F10, taking turns, mark as the right button does.
+            self.click(self.cell_centre(cells[0]))
+            self.wait_focus(cells[0], f"cell {cells[0]} focused by a left click, not marked")
+            if self.image().count(self.cell_inside(cells[0]), YELLOW, 2) > 0:
+                raise StepFailed(f"a left click marked cell {cells[0]}")
+        for i, n in enumerate(cells):
+            if by_keyboard:
+                if i > 0:
+                    self.keys("Tab")
+                    self.wait_focus(n, f"Tab moving the focus on to cell {n}")
+                key = "Menu" if i % 2 == 0 else "shift+F10"
+                self.keys(key)
+                how = f"the {key} key on it"
+            else:
+                self.click(self.cell_centre(n), button=3)
+                how = "a right click"
+            wait_for(f"cell {n} turning yellow on {how}",
                      lambda n=n: (self.image().count(self.cell_inside(n), YELLOW, 2) > 300, "not yellow"), timeout=10)
         x, y, w, h = MAKER_CLUE_BOX
         inside = (x + 4, y + 4, w - 8, h - 8)
@@ -556,7 +574,7 @@ class Road:
 
     def step3_words(self):
         self.mark_word(ACROSS[0], ACROSS[2])
-        self.mark_word(DOWN[0], DOWN[2], docs_name="maker-stage2.png")
+        self.mark_word(DOWN[0], DOWN[2], docs_name="maker-stage2.png", by_keyboard=True)
 
     def step4_save(self):
         maker = self.window
@@ -602,8 +620,23 @@ class Road:
         filled = [n for n in LETTER_CELLS if self.has_letter(image, n)]
         if filled:
             raise StepFailed(f"the player's cells {filled} are not empty")
-        for number, letter in ANSWERS:
-            self.click_cell_and_type(number, letter)
+        # The player's arrows lead to the nearest cell that way: the word
+        # across from its first cell, and down the column over cell 9, which
+        # already holds its letter.
+        answers = dict(ANSWERS)
+        why = "in the player the arrows lead to the nearest visible cell that way"
+        across = ACROSS[0]
+        self.click_cell_and_type(across[0], answers[across[0]])
+        for source, target in zip(across, across[1:]):
+            self.arrow_and_type("Right", source, target, answers[target], why=why)
+        self.click_cell_and_type(8, answers[8])
+        self.arrow_and_type("Down", 8, 9, why=why)
+        self.arrow_and_type("Down", 9, 10, answers[10], why=why)
+        self.arrow_and_type("Down", 10, 11, answers[11], why=why)
+        image = self.image()
+        empty = [n for n in LETTER_CELLS if not self.has_letter(image, n)]
+        if empty:
+            raise StepFailed(f"cells {empty} empty after the answers")
         image = self.image()
         coloured = [n for n in LETTER_CELLS if image.count(self.cell_inside(n), GREEN, 40, self.number_panel(n))
                     or image.count(self.cell_inside(n), RED, 40, self.number_panel(n))]
@@ -663,11 +696,13 @@ class Road:
         steps = [
             ("1", "empty slot 3 opens the maker; sizes typed into the prompts", self.step1_open_maker),
             ("2", "letters typed, arrow keys, Delete, «Создать основу»", self.step2_letters),
-            ("3", "two crossing words marked by right clicks, clues, «>>»", self.step3_words),
+            ("3", "two crossing words marked, one by right clicks, one by the keyboard; clues, «>>»",
+             self.step3_words),
             ("4", "«Заполнить основу» with a typed title", self.step4_save),
             ("5", "«Готово! (Выход)» double-clicked: the menu shows the title on slot 3; no slot lost",
              self.step5_back_to_menu),
-            ("6", "slot 3 opens the player; answers typed; «Проверить» colours the words", self.step6_player),
+            ("6", "slot 3 opens the player; answers typed, moving with the arrows; «Проверить» colours the words",
+             self.step6_player),
             ("7", "«В главное меню» double-clicked: no slot lost", self.step7_menu),
             ("after", "the slot file unchanged by the player; the delete button moves it to the trash",
              self.after_the_run),

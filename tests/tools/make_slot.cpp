@@ -1,11 +1,11 @@
 // Stores a plain slot text as a slot file, scrambled as the program keeps it.
-// Used to lay out crosswords for screenshots and benchmarks.
+// The installed-program test (tests/e2e/installed_program.py) stores its
+// crossword with it, so that the file is written by the program's own writer.
 #include "GrivloError.h"
 #include "SafeFile.h"
 #include "SlotFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
 

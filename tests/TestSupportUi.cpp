@@ -1,0 +1,80 @@
+#include "TestSupportUi.h"
+
+#include "ErrorReport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+CollectedReports::CollectedReports()
+{
+    ErrorReport::setTestSink([this](const QString& message) { append(message); });
+}
+
+CollectedReports::~CollectedReports()
+{
+    ErrorReport::setTestSink(nullptr);
+}
+
+ModalAnswerer::ModalAnswerer(const QString& dialogName, QList<Answer> answers, bool keepAnswering)
+    : dialogName_(dialogName)
+    , answers_(std::move(answers))
+    , keepAnswering_(keepAnswering)
+{
+    connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+    timer_.start(5);
+}
+
+void ModalAnswerer::poll()
+{
+    if (answering_ || answers_.isEmpty())
+        return;
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow())
+        return;
+    if (!dialogName_.isEmpty() && dialog->objectName() != dialogName_)
+        return;
+    if (dialog == last_) // answered, and still closing
+        return;
+    last_ = dialog;
+    const Answer answer = keepAnswering_ && answers_.size() == 1 ? answers_.first() : answers_.takeFirst();
+    ++answered_;
+    answering_ = true;
+    answer(dialog);
+    answering_ = false;
+}
+
+ModalAnswerer::Answer ModalAnswerer::inputBox(std::optional<QString> text)
+{
+    return [text](QDialog* dialog) {
+        if (!text) {
+            dialog->reject();
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"))->setText(*text);
+        dialog->accept();
+    };
+}
+
+void addLayoutColumns()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry");
+}
+
+void addLayoutRow(const char* name, const char* parentName, const QRect& geometry)
+{
+    QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parentName) << geometry;
+}
+
+void checkLayoutRow(const QWidget& window)
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+    const auto* widget = window.findChild<QWidget*>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    QCOMPARE(widget->geometry(), geometry);
+}
