@@ -98,7 +98,7 @@ private:
     // One arrow or Delete of stage 1, acted on in the order pressed.
     void stageOneKey(Qt::Key key);
     bool cellFocused_ = false; // a cell of this window's grid has had the focus
-    bool closed_ = false;      // the prompts queued at showing come to nothing then
+    bool closed_ = false; // the prompts queued at showing come to nothing then
 };
 
 extern TForm2* Form2;

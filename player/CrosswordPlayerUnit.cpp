@@ -16,7 +16,6 @@
 #include <QTextCursor>
 #include <QTimer>
 
-
 TForm3* Form3 = nullptr;
 
 namespace CrosswordPlayerUnit {

@@ -179,14 +179,13 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("verdicts"); // per cell: r right, w wrong, - no word
         const QStringList crossing{"0 2 4=КОТ", "4 5=ТЫ"};
-        QTest::newRow("longer answer than cells") << QStringList{"0 2=КОТ"} << QStringList{"К", "", "О", "", "", ""}
-                                                  << "w-w---";
+        QTest::newRow("longer answer than cells")
+            << QStringList{"0 2=КОТ"} << QStringList{"К", "", "О", "", "", ""} << "w-w---";
         QTest::newRow("cell listed twice is read twice")
             << QStringList{"0 0 2=ККО"} << QStringList{"К", "", "О", "", "", ""} << "r-r---";
-        QTest::newRow("letter case counts") << QStringList{"0 2=КО"} << QStringList{"к", "", "О", "", "", ""}
-                                            << "w-w---";
-        QTest::newRow("nothing trimmed") << QStringList{"0 2=КО"} << QStringList{"К", "", "О ", "", "", ""}
-                                         << "w-w---";
+        QTest::newRow("letter case counts")
+            << QStringList{"0 2=КО"} << QStringList{"к", "", "О", "", "", ""} << "w-w---";
+        QTest::newRow("nothing trimmed") << QStringList{"0 2=КО"} << QStringList{"К", "", "О ", "", "", ""} << "w-w---";
         QTest::newRow("crossing, the later wrong one decides")
             << crossing << QStringList{"К", "", "О", "", "Т", "И"} << "r-r-ww";
         QTest::newRow("crossing, the later right one decides")
