@@ -1,7 +1,6 @@
 #include "AnsiCodec.h"
 #include "CrosswordMainUnit.h"
 #include "CrosswordMakerUnit.h"
-#include "ErrorReport.h"
 #include "GridGeometry.h"
 #include "KeyState.h"
 #include "MakerRules.h"
@@ -9,6 +8,7 @@
 #include "Skin.h"
 #include "Startup.h"
 #include "TestSupport.h"
+#include "TestSupportUi.h"
 #include "TextDocument.h"
 
 #include <QApplication>
@@ -100,7 +100,7 @@ class TestMaker : public QObject
 {
     Q_OBJECT
 
-    QStringList reports;
+    CollectedReports reports;
     std::unique_ptr<TempWorkspace> ws;
     std::unique_ptr<TForm2> form;
 
@@ -134,7 +134,6 @@ private slots:
     void initTestCase()
     {
         Startup::prepare(*qApp);
-        ErrorReport::setTestSink([this](const QString& message) { reports << message; });
     }
 
     void init()

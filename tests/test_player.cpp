@@ -1,11 +1,11 @@
 #include "CrosswordMainUnit.h"
 #include "CrosswordPlayerUnit.h"
-#include "ErrorReport.h"
 #include "KeyState.h"
 #include "Skin.h"
 #include "SlotFile.h"
 #include "Startup.h"
 #include "TestSupport.h"
+#include "TestSupportUi.h"
 #include "TextDocument.h"
 
 #include <QApplication>
@@ -189,13 +189,12 @@ class TestPlayer : public QObject
 {
     Q_OBJECT
 
-    QStringList reports;
+    CollectedReports reports;
 
 private slots:
     void initTestCase()
     {
         Startup::prepare(*qApp);
-        ErrorReport::setTestSink([this](const QString& message) { reports << message; });
     }
 
     void init()
