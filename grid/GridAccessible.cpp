@@ -25,16 +25,16 @@ qint64 panelKey(qint64 index)
     return -1 - index;
 }
 
-class CellAccessible : public QAccessibleInterface, public QAccessibleTextInterface
+// What a cell and a number panel have in common: neither is an object of
+// its own, both lie on the grid's cell layer and have no children.
+class GridPartAccessible : public QAccessibleInterface
 {
 public:
-    CellAccessible(LetterGrid* grid, qint32 tag)
+    explicit GridPartAccessible(LetterGrid* grid)
         : grid_(grid)
-        , tag_(tag)
     {
     }
 
-    bool isValid() const override { return cell() != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override
     {
@@ -49,6 +49,23 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    LetterGrid* grid() const { return grid_; }
+
+protected:
+    QPointer<LetterGrid> grid_;
+};
+
+class CellAccessible : public GridPartAccessible, public QAccessibleTextInterface
+{
+public:
+    CellAccessible(LetterGrid* grid, qint32 tag)
+        : GridPartAccessible(grid)
+        , tag_(tag)
+    {
+    }
+
+    bool isValid() const override { return cell() != nullptr; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -133,42 +150,26 @@ public:
         return {};
     }
 
-    LetterGrid* grid() const { return grid_; }
     qint32 tag() const { return tag_; }
 
 private:
     LetterCell* cell() const { return grid_ ? grid_->cell(tag_) : nullptr; }
 
-    QPointer<LetterGrid> grid_;
     qint32 tag_;
 };
 
 // A word's number on its first cell: text to read, never a place for the
 // focus.
-class PanelAccessible : public QAccessibleInterface
+class PanelAccessible : public GridPartAccessible
 {
 public:
     PanelAccessible(LetterGrid* grid, qint64 index)
-        : grid_(grid)
+        : GridPartAccessible(grid)
         , index_(index)
     {
     }
 
     bool isValid() const override { return panel() != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return grid_ ? grid_->cellLayer()->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override
-    {
-        return grid_ ? QAccessible::queryAccessibleInterface(grid_->cellLayer()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -203,7 +204,6 @@ public:
         return s;
     }
 
-    LetterGrid* grid() const { return grid_; }
     qint64 index() const { return index_; }
 
 private:
@@ -214,7 +214,6 @@ private:
         return &grid_->numberPanels()[size_t(index_)];
     }
 
-    QPointer<LetterGrid> grid_;
     qint64 index_;
 };
 
