@@ -37,11 +37,23 @@ void ModalAnswerer::poll()
     if (dialog == last_) // answered, and still closing
         return;
     last_ = dialog;
+    dialog->installEventFilter(this);
     const Answer answer = keepAnswering_ && answers_.size() == 1 ? answers_.first() : answers_.takeFirst();
     ++answered_;
     answering_ = true;
     answer(dialog);
     answering_ = false;
+}
+
+bool ModalAnswerer::eventFilter(QObject* watched, QEvent* event)
+{
+    // The answered dialog is told apart from its next showing by its hiding,
+    // which a poll may never see between two showings.
+    if (event->type() == QEvent::Hide && watched == last_) {
+        last_->removeEventFilter(this);
+        last_ = nullptr;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 ModalAnswerer::Answer ModalAnswerer::inputBox(std::optional<QString> text)

@@ -29,6 +29,7 @@ public:
 // Only dialogs of the given object name are answered (an empty name takes
 // any), so that a slot window, itself a modal dialog, is left to the test.
 // With `keepAnswering` the last answer goes on answering every later dialog.
+// A dialog shown again once it was hidden (one box shown twice) is a new one.
 class ModalAnswerer : public QObject
 {
 public:
@@ -42,6 +43,9 @@ public:
     // An input box (Dialogs::InputBox): `text` typed over its own and OK, or
     // Cancel when there is no text.
     static Answer inputBox(std::optional<QString> text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void poll();

@@ -441,6 +441,31 @@ private slots:
         QVERIFY(menu.deleteButton(8)->isEnabled());
     }
 
+    // Nothing made the About box before the menu was asked for it: the menu
+    // makes it then, and shows that same box again the next time.
+    void aboutBoxIsMadeWhenFirstAskedFor()
+    {
+        TempWorkspace ws;
+        QVERIFY(!AboutBox);
+        TForm1 menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        QList<TAboutBox*> shown;
+        const auto answerAbout = [&](QDialog* dialog) {
+            shown << qobject_cast<TAboutBox*>(dialog);
+            QVERIFY(shown.last());
+            QVERIFY(shown.last()->isVisible());
+            shown.last()->OKButton->click();
+        };
+        ModalAnswerer answer(QStringLiteral("AboutBox"), {answerAbout, answerAbout});
+        menu.sButton11->click();
+        menu.sButton11->click();
+        QCOMPARE(answer.answered(), 2);
+        QCOMPARE(shown[0], shown[1]);
+        QCOMPARE(AboutBox, shown[0]);
+        QVERIFY(reports.isEmpty());
+    }
+
     void slotButtonsOpenTheirWindow_data()
     {
         QTest::addColumn<bool>("full");
