@@ -16,13 +16,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QTimer>
-
 
 #include <algorithm>
 #include <cstdio>
@@ -247,7 +246,8 @@ void gridBenchmarks()
         // grid and its first paint.
         std::unique_ptr<MakerGrid> maker;
         std::unique_ptr<PaintedGrid> limit;
-        const QByteArray name = QStringLiteral("maker grid build+paint %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
+        const QByteArray name
+            = QStringLiteral("maker grid build+paint %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
         pairedReport(
             name.constData(), "painted grid, one edit box (limit)", runs,
             [&] {
@@ -286,7 +286,8 @@ QByteArray generatedCrossword()
             text += QString::number(c * 100 + r) + QStringLiteral("\r\n");
             answer += alphabet.at(rng.bounded(alphabet.size()));
         }
-        text += answer + QStringLiteral("\r\nПодсказка к слову номер ") + QString::number(w + 1) + QStringLiteral("\r\n");
+        text += answer + QStringLiteral("\r\nПодсказка к слову номер ") + QString::number(w + 1)
+            + QStringLiteral("\r\n");
     }
     return AnsiCodec::encode(text);
 }
@@ -294,9 +295,9 @@ QByteArray generatedCrossword()
 // Reads a slot as the player does, keeping nothing of it.
 class DiscardingTarget : public SlotFile::LoadTarget
 {
-    void buildGrid(qint32, qint32) override {}
-    void showCell(qint32) override {}
-    void wordLoaded(qsizetype, const CW&) override {}
+    void buildGrid(qint32, qint32) override { }
+    void showCell(qint32) override { }
+    void wordLoaded(qsizetype, const CW&) override { }
 };
 
 void playerBenchmarks()
@@ -489,8 +490,8 @@ void memoryBenchmark()
         const double maker = childNumber(QStringList{QStringLiteral("memory"), QStringLiteral("maker")} + w);
         const double painted = childNumber(QStringList{QStringLiteral("memory"), QStringLiteral("painted")} + w);
         const double bare = childNumber(QStringList{QStringLiteral("memory"), QStringLiteral("bare")} + w);
-        const QByteArray what =
-            QStringLiteral("peak memory per maker cell, %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
+        const QByteArray what
+            = QStringLiteral("peak memory per maker cell, %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
         std::printf("%-44s %10.0f B    %-34s %10.0f B    ratio %6.2f\n", what.constData(), maker,
                     "per cell of the painted grid (limit)", painted, maker / painted);
         std::printf("%-44s %10.0f B    %-34s %10.0f B    ratio %6.2f\n", "", maker, "per bare QLineEdit", bare,

@@ -28,8 +28,8 @@ qint32 gridSize(const QString& rawAnswer, const QLocale& locale)
         throw GrivloError(QStringLiteral("«%1» — слишком большое число для размера сетки").arg(answer));
     const double rounded = std::nearbyint(value); // halves go to the even neighbour
     if (rounded > Limits::MaxGridSide) {
-        throw GrivloError(QStringLiteral("Слишком большая сетка: не более %1 клеток по каждой оси")
-                              .arg(Limits::MaxGridSide));
+        throw GrivloError(
+            QStringLiteral("Слишком большая сетка: не более %1 клеток по каждой оси").arg(Limits::MaxGridSide));
     }
     if (rounded < double(std::numeric_limits<qint32>::min()))
         throw GrivloError(QStringLiteral("«%1» — слишком большое число для размера сетки").arg(answer));
@@ -99,7 +99,7 @@ QString defaultTitle(const QDateTime& now, const QLocale& locale)
     }
     timeFormat = timeFormat.trimmed();
     return QStringLiteral("Кроссворд ") + locale.toString(now.date(), QLocale::ShortFormat)
-           + locale.toString(now.time(), timeFormat);
+        + locale.toString(now.time(), timeFormat);
 }
 
 StageControls controlsFor(Stage stage)

@@ -45,10 +45,10 @@ QString defaultTitle(const QDateTime& now, const QLocale& locale = QLocale::syst
 enum class Stage { Base = 1, Words = 2, Saved = 3 };
 struct StageControls
 {
-    bool createBase;  // sButton11, and its marker sButton14
-    bool fillBase;    // sButton12, and its marker sButton15
-    bool done;        // sButton13, and its marker sButton16
-    bool wordTools;   // sPanel13
+    bool createBase; // sButton11, and its marker sButton14
+    bool fillBase; // sButton12, and its marker sButton15
+    bool done; // sButton13, and its marker sButton16
+    bool wordTools; // sPanel13
 };
 StageControls controlsFor(Stage stage);
 

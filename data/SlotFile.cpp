@@ -36,10 +36,11 @@ namespace {
     void checkGridSize(qint32 countX, qint32 countY)
     {
         if (countX > 0 && countY > 0 && (countX > Limits::MaxGridSide || countY > Limits::MaxGridSide)) {
-            throw GrivloError(QStringLiteral("Размер сетки %1 × %2 больше допустимого: не более %3 клеток по каждой оси")
-                                  .arg(countX)
-                                  .arg(countY)
-                                  .arg(Limits::MaxGridSide));
+            throw GrivloError(
+                QStringLiteral("Размер сетки %1 × %2 больше допустимого: не более %3 клеток по каждой оси")
+                    .arg(countX)
+                    .arg(countY)
+                    .arg(Limits::MaxGridSide));
         }
     }
 
@@ -64,8 +65,7 @@ QString slotPath(int slot)
     return QStringLiteral("DATA\\CROSSWORDS\\Crossword%1.txt").arg(slot);
 }
 
-QByteArray formatSlot(const QString& title, qint32 countX, qint32 countY, const WordList& words,
-                      qsizetype committed)
+QByteArray formatSlot(const QString& title, qint32 countX, qint32 countY, const WordList& words, qsizetype committed)
 {
     committed = qBound<qsizetype>(0, committed, words.size());
     QByteArray out = textLine(title);
@@ -138,9 +138,10 @@ void readSlot(QFile& slotFile, qint32& countX, qint32& countY, WordList& words, 
             throwRangeCheck();
         totalCells += cellCount;
         if (cellCount > Limits::MaxWordCells || totalCells > Limits::MaxTotalWordCells) {
-            throw GrivloError(QStringLiteral("Слишком много клеток в словах кроссворда: не более %1 в слове и %2 во всех")
-                                  .arg(Limits::MaxWordCells)
-                                  .arg(Limits::MaxTotalWordCells));
+            throw GrivloError(
+                QStringLiteral("Слишком много клеток в словах кроссворда: не более %1 в слове и %2 во всех")
+                    .arg(Limits::MaxWordCells)
+                    .arg(Limits::MaxTotalWordCells));
         }
         word.Cells.resize(cellCount);
         for (XY& cell : word.Cells) {

@@ -22,8 +22,7 @@ QString slotPath(int slot);
 // and a block per committed word (the first `committed` entries of `words`,
 // each with its first `l` cells). Line breaks in texts become blanks and a
 // character outside Windows-1251 becomes "?", so no text can break the lines.
-QByteArray formatSlot(const QString& title, qint32 countX, qint32 countY, const WordList& words,
-                      qsizetype committed);
+QByteArray formatSlot(const QString& title, qint32 countX, qint32 countY, const WordList& words, qsizetype committed);
 
 // Throws what creating the slot file would fail with (a missing folder, a
 // read-only file), and changes nothing.

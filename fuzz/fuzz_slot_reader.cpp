@@ -83,8 +83,7 @@ bool load(const QByteArray& stored, Loaded& loaded, PlayerTarget& target)
     try {
         SlotFile::readSlot(Fuzz::slotPath(), loaded.countX, loaded.countY, loaded.words, target);
         ok = true;
-    } catch (const GrivloError&) {
-    }
+    } catch (const GrivloError&) { }
     Fuzz::expectSlotFileIs(stored, "after readSlot");
     return ok;
 }
@@ -103,7 +102,8 @@ void checkLoaded(const Loaded& loaded, const PlayerTarget& target)
         total += word.Cells.size();
         for (const XY& cell : word.Cells) {
             if (cell.tag < 0 || cell.tag >= target.cells)
-                Fuzz::fail("cell %d of a grid of %lld cells was accepted", cell.tag, static_cast<long long>(target.cells));
+                Fuzz::fail("cell %d of a grid of %lld cells was accepted", cell.tag,
+                           static_cast<long long>(target.cells));
         }
     }
     if (total > Limits::MaxTotalWordCells)

@@ -126,15 +126,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool parsedOk = TextReader::parseInteger(QByteArrayView(file), parsed);
     const std::optional<qint32> expectedParse = referenceParse(std::string_view(file.constData(), file.size()));
     if (parsedOk != expectedParse.has_value() || (parsedOk && parsed != *expectedParse))
-        Fuzz::fail("parseInteger of the whole file: %s %d, the reference: %s %d", parsedOk ? "ok" : "refused",
-                   parsed, expectedParse ? "ok" : "refused", expectedParse.value_or(0));
+        Fuzz::fail("parseInteger of the whole file: %s %d, the reference: %s %d", parsedOk ? "ok" : "refused", parsed,
+                   expectedParse ? "ok" : "refused", expectedParse.value_or(0));
 
     Fuzz::writeSlotFile(file);
     TextReader reader(Fuzz::slotFileOnDisk(), Limits::MaxSlotFileBytes);
     ReferenceReader reference(file.toStdString());
     for (std::size_t i = 0; i < operationCount; ++i) {
         if (reader.atEnd() != reference.atEnd())
-            Fuzz::fail("before operation %zu, atEnd is %d, the reference says %d", i, reader.atEnd(), reference.atEnd());
+            Fuzz::fail("before operation %zu, atEnd is %d, the reference says %d", i, reader.atEnd(),
+                       reference.atEnd());
         const int operation = operations[i] % 3;
         switch (operation) {
         case 0: {

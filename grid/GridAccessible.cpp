@@ -32,14 +32,10 @@ class GridPartAccessible : public QAccessibleInterface
 public:
     explicit GridPartAccessible(LetterGrid* grid)
         : grid_(grid)
-    {
-    }
+    { }
 
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return grid_ ? grid_->cellLayer()->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return grid_ ? grid_->cellLayer()->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override
     {
         return grid_ ? QAccessible::queryAccessibleInterface(grid_->cellLayer()) : nullptr;
@@ -62,8 +58,7 @@ public:
     CellAccessible(LetterGrid* grid, qint32 tag)
         : GridPartAccessible(grid)
         , tag_(tag)
-    {
-    }
+    { }
 
     bool isValid() const override { return cell() != nullptr; }
 
@@ -128,11 +123,11 @@ public:
     // The text of a one-letter edit box that is not being edited.
     void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
     int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
     int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
+    void setCursorPosition(int) override { }
     QString text(int startOffset, int endOffset) const override
     {
         return text(QAccessible::Value).mid(startOffset, endOffset - startOffset);
@@ -143,7 +138,7 @@ public:
     {
         return characterCount() > 0 && rect().contains(point) ? 0 : -1;
     }
-    void scrollToSubstring(int, int) override {}
+    void scrollToSubstring(int, int) override { }
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
         *startOffset = *endOffset = offset;
@@ -166,8 +161,7 @@ public:
     PanelAccessible(LetterGrid* grid, qint64 index)
         : GridPartAccessible(grid)
         , index_(index)
-    {
-    }
+    { }
 
     bool isValid() const override { return panel() != nullptr; }
 
@@ -176,7 +170,7 @@ public:
         const NumberPanel* p = panel();
         return p && t == QAccessible::Name ? LetterGrid::accessiblePanelName(*p) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
 
     QRect rect() const override
     {
@@ -228,8 +222,7 @@ QAccessibleInterface* layerFactory(const QString& className, QObject* object)
 
 GridAccessible::GridAccessible(QWidget* cellLayer)
     : QAccessibleWidget(cellLayer, QAccessible::Grouping, QStringLiteral("Сетка кроссворда"))
-{
-}
+{ }
 
 LetterGrid* GridAccessible::grid() const
 {

@@ -43,8 +43,8 @@ constexpr int HorizontalMargin = 2;
 struct LaidOutText
 {
     QTextLayout layout;
-    int height = 0;     // of the line, at least the font's height
-    int width = 0;      // used by the text, as the edit box rounds it
+    int height = 0; // of the line, at least the font's height
+    int width = 0; // used by the text, as the edit box rounds it
     int ascentDiff = 0; // the line's rounded ascent above the font's
 };
 
@@ -212,8 +212,7 @@ LetterCell::LetterCell(LetterGrid* grid, qint32 tag, QPoint pos, bool visible)
     , pos_(pos)
     , tag_(tag)
     , visible_(visible)
-{
-}
+{ }
 
 QRect LetterCell::rect() const
 {
@@ -481,7 +480,7 @@ bool LetterGrid::cellKey(const QKeyEvent& event)
     // The keyboard's own way to the context menu: on a cell that marks words
     // it marks, as the right button does.
     const bool menuKey = (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier)
-                         || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+        || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
     if (menuKey) {
         if (!current_->hasMouseDownHandler())
             return false;
@@ -690,8 +689,8 @@ void LetterGrid::paintCells(QPainter& painter, const QRect& area)
     option.midLineWidth = 0;
     option.features = QStyleOptionFrame::None;
     const QPalette plain = layer_->palette();
-    const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &option, editor_)
-                               .marginsRemoved(editor_->textMargins());
+    const QRect contents
+        = style->subElementRect(QStyle::SE_LineEditContents, &option, editor_).marginsRemoved(editor_->textMargins());
     const bool editorFocused = editor_->hasFocus();
 
     const int firstColumn = qMax(0, area.left() / CellSize - 1);
@@ -718,7 +717,8 @@ void LetterGrid::paintCells(QPainter& painter, const QRect& area)
                 // The edit box shows this cell; painting it below as well
                 // would darken the box's rounded corners. Only what a number
                 // keeps the box from covering is painted here.
-                const QRegion uncovered = QRegion(option.rect) - (editor_->mask().isEmpty() ? QRegion(option.rect) : editor_->mask());
+                const QRegion uncovered
+                    = QRegion(option.rect) - (editor_->mask().isEmpty() ? QRegion(option.rect) : editor_->mask());
                 if (uncovered.isEmpty()) {
                     painter.restore();
                     continue;

@@ -76,7 +76,7 @@ private:
     bool visible_ : 1;
     bool alive_ : 1 = true;
     bool mouseDownHandler_ : 1 = false;
-    bool ownFontColor_ : 1 = false;       // otherwise the palette's text colour
+    bool ownFontColor_ : 1 = false; // otherwise the palette's text colour
     bool ownBackgroundColor_ : 1 = false; // otherwise the palette's base colour
 };
 
@@ -206,7 +206,7 @@ private:
     std::map<qint32, QString> descriptions_; // of the cells that have one
     mutable std::map<QString, std::unique_ptr<LaidOutText>> laidOut_;
     mutable std::vector<qint32> accessibleOrder_;
-    mutable std::vector<int> cellAccessibleIndex_;  // by cell number
+    mutable std::vector<int> cellAccessibleIndex_; // by cell number
     mutable std::vector<int> panelAccessibleIndex_; // by panel
     mutable bool accessibleOrderStale_ = true;
 };

@@ -119,14 +119,16 @@ TForm2::TForm2()
     sEdit2->setGeometry(143, 22, 306, 29);
     Dialogs::keepSingleLine(sEdit2);
     blackText(sEdit2);
-    sLabelFX7 = SkinLabel::section(QStringLiteral("sLabelFX7"), QStringLiteral("Добавление нового слова в кроссворд"), sPanel13,
-                             {8, -4, 296, 23});
-    sLabelFX8 = SkinLabel::section(QStringLiteral("sLabelFX8"), QStringLiteral("Совет: Читайте раздел Помощь, он создан неспроста!"),
-                             sPanel13, {14, 50, 456, 23});
+    sLabelFX7 = SkinLabel::section(QStringLiteral("sLabelFX7"), QStringLiteral("Добавление нового слова в кроссворд"),
+                                   sPanel13, {8, -4, 296, 23});
+    sLabelFX8 = SkinLabel::section(QStringLiteral("sLabelFX8"),
+                                   QStringLiteral("Совет: Читайте раздел Помощь, он создан неспроста!"), sPanel13,
+                                   {14, 50, 456, 23});
     sPanel13->setEnabled(false);
 
     sPanel14 = panel(QStringLiteral("sPanel14"), this, {510, 40, 169, 110});
-    sLabelFX4 = SkinLabel::section(QStringLiteral("sLabelFX4"), QStringLiteral("Этапы р-ки"), sPanel14, {8, -4, 101, 23});
+    sLabelFX4
+        = SkinLabel::section(QStringLiteral("sLabelFX4"), QStringLiteral("Этапы р-ки"), sPanel14, {8, -4, 101, 23});
     sButton11 = button(QStringLiteral("sButton11"), QStringLiteral("Создать основу"), sPanel14, {24, 18, 141, 25});
     sButton12 = button(QStringLiteral("sButton12"), QStringLiteral("Заполнить основу"), sPanel14, {24, 49, 141, 25});
     sButton13 = button(QStringLiteral("sButton13"), QStringLiteral("Готово! (Выход)"), sPanel14, {24, 80, 141, 25});
@@ -151,7 +153,8 @@ TForm2::TForm2()
     blackText(sMemo1);
 
     sPanel16 = panel(QStringLiteral("sPanel16"), this, {511, 384, 169, 73});
-    sLabelFX6 = SkinLabel::section(QStringLiteral("sLabelFX6"), QStringLiteral("Добавленные слова"), sPanel16, {8, -4, 153, 23});
+    sLabelFX6 = SkinLabel::section(QStringLiteral("sLabelFX6"), QStringLiteral("Добавленные слова"), sPanel16,
+                                   {8, -4, 153, 23});
     sListBox1 = new QListWidget(sPanel16);
     sListBox1->setObjectName(QStringLiteral("sListBox1"));
     sListBox1->setGeometry(8, 18, 153, 50);
@@ -171,8 +174,8 @@ TForm2::TForm2()
     sEdit2->setAccessibleName(QStringLiteral("Подсказка"));
     sButton17->setAccessibleName(QStringLiteral("Добавить слово"));
     sButton17->setAccessibleDescription(QStringLiteral("Добавить слово с подсказкой в кроссворд"));
-    const std::pair<SkinButton*, SkinButton*> stages[] = {{sButton14, sButton11}, {sButton15, sButton12},
-                                                          {sButton16, sButton13}};
+    const std::pair<SkinButton*, SkinButton*> stages[]
+        = {{sButton14, sButton11}, {sButton15, sButton12}, {sButton16, sButton13}};
     for (int stage = 1; stage <= 3; ++stage) {
         const auto [marker, stageButton] = stages[stage - 1];
         const QString name = QStringLiteral("Этап %1 из 3").arg(stage);
@@ -196,9 +199,8 @@ TForm2::TForm2()
     Timer1->setInterval(100);
 
     connect(grid, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
-    connect(grid, &LetterGrid::mouseDown, this, [this](LetterCell* cell, Qt::MouseButton b) {
-        guarded([&] { EditMouseDown(cell, b); });
-    });
+    connect(grid, &LetterGrid::mouseDown, this,
+            [this](LetterCell* cell, Qt::MouseButton b) { guarded([&] { EditMouseDown(cell, b); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
     connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
     connect(sButton12, &QPushButton::clicked, this, [this] { guarded([&] { sButton12Click(); }); });
@@ -251,10 +253,10 @@ void TForm2::FormActivate()
     if (closed_)
         return;
     const QString caption = QStringLiteral("Подготовка рабочего пространства");
-    const QString answerX = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OX"),
-                                              QStringLiteral("14"));
-    const QString answerY = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OY"),
-                                              QStringLiteral("10"));
+    const QString answerX
+        = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OX"), QStringLiteral("14"));
+    const QString answerY
+        = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OY"), QStringLiteral("10"));
     if (closed_)
         return;
     PrepareWorkspace(answerX, answerY);
@@ -418,8 +420,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == sEdit1)
             guarded([this] { sEdit1Click(); });
         else if (watched == sEdit2)

@@ -64,7 +64,7 @@ public:
     SkinPanel* sPanel12 = nullptr;
     SkinLabel* sLabelFX3 = nullptr;
     QPointer<SkinScrollBox> sScrollBox1; // null once the window has closed
-    QPointer<LetterGrid> grid;           // the content of sScrollBox1, so likewise
+    QPointer<LetterGrid> grid; // the content of sScrollBox1, so likewise
     SkinPanel* sPanel13 = nullptr;
     SkinLabel* sLabelFX7 = nullptr;
     QLineEdit* sEdit1 = nullptr;

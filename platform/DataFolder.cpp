@@ -18,84 +18,87 @@ namespace DataFolder {
 
 namespace {
 
-const QString dataName = QStringLiteral("DATA");
+    const QString dataName = QStringLiteral("DATA");
 
-fs::path native(const QString& path)
-{
-    return fs::path(QFile::encodeName(path).toStdString());
-}
-
-QString quoted(const QString& path)
-{
-    return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(path));
-}
-
-// The system's reason in the words of the program's users.
-QString reason(const std::error_code& error)
-{
-    switch (error.value()) {
-    case ENOTDIR:
-        return QStringLiteral("часть пути — файл, а не папка");
-    case EEXIST:
-        return QStringLiteral("на этом месте уже есть файл");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("нет прав на запись");
-    case EROFS:
-        return QStringLiteral("диск доступен только для чтения");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("на диске нет места");
-    case ENAMETOOLONG:
-        return QStringLiteral("слишком длинный путь");
-    case ELOOP:
-        return QStringLiteral("символические ссылки в пути замкнуты в кольцо");
-    case ENOENT:
-        return QStringLiteral("часть пути не существует");
-    default:
-        return QStringLiteral("ошибка системы (%1)").arg(QString::fromLocal8Bit(std::strerror(error.value())));
+    fs::path native(const QString& path)
+    {
+        return fs::path(QFile::encodeName(path).toStdString());
     }
-}
 
-[[noreturn]] void failFolder(const QString& folder, const QString& why)
-{
-    throw GrivloError(QStringLiteral("Не удалось создать папку данных %1: %2").arg(quoted(folder), why));
-}
+    QString quoted(const QString& path)
+    {
+        return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(path));
+    }
 
-// The entry of that name in any letter case, or the name as given.
-QString childOf(const QString& folder, const QString& name)
-{
-    return WinPath::resolve(QDir(folder).filePath(name));
-}
-
-void makeFolder(const QString& folder, const QString& reported)
-{
-    const fs::path path = native(folder);
-    std::error_code error;
-    if (fs::is_directory(path, error))
-        return;
-    if (fs::exists(fs::symlink_status(path, error)) && !fs::is_directory(path, error))
-        failFolder(reported, folder == reported ? QStringLiteral("на этом месте файл, а не папка")
-                                                : QStringLiteral("%1 — файл, а не папка").arg(quoted(folder)));
-    if (!fs::create_directories(path, error) && error)
-        failFolder(reported, reason(error));
-}
-
-void copyShipped(const QString& shippedFolder, const QString& targetFolder, const QString& reported)
-{
-    makeFolder(targetFolder, reported);
-    const QFileInfoList files = QDir(shippedFolder).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
-    for (const QFileInfo& file : files) {
-        const QString target = childOf(targetFolder, file.fileName());
-        if (QFileInfo::exists(target))
-            continue; // the user's own, or copied before: never replaced
-        std::error_code error;
-        if (!fs::copy_file(native(file.filePath()), native(target), fs::copy_options::skip_existing, error) && error) {
-            failFolder(reported, QStringLiteral("не удалось скопировать %1 в %2: %3")
-                                     .arg(quoted(file.filePath()), quoted(target), reason(error)));
+    // The system's reason in the words of the program's users.
+    QString reason(const std::error_code& error)
+    {
+        switch (error.value()) {
+        case ENOTDIR:
+            return QStringLiteral("часть пути — файл, а не папка");
+        case EEXIST:
+            return QStringLiteral("на этом месте уже есть файл");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("нет прав на запись");
+        case EROFS:
+            return QStringLiteral("диск доступен только для чтения");
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("на диске нет места");
+        case ENAMETOOLONG:
+            return QStringLiteral("слишком длинный путь");
+        case ELOOP:
+            return QStringLiteral("символические ссылки в пути замкнуты в кольцо");
+        case ENOENT:
+            return QStringLiteral("часть пути не существует");
+        default:
+            return QStringLiteral("ошибка системы (%1)").arg(QString::fromLocal8Bit(std::strerror(error.value())));
         }
     }
-}
+
+    [[noreturn]] void failFolder(const QString& folder, const QString& why)
+    {
+        throw GrivloError(QStringLiteral("Не удалось создать папку данных %1: %2").arg(quoted(folder), why));
+    }
+
+    // The entry of that name in any letter case, or the name as given.
+    QString childOf(const QString& folder, const QString& name)
+    {
+        return WinPath::resolve(QDir(folder).filePath(name));
+    }
+
+    void makeFolder(const QString& folder, const QString& reported)
+    {
+        const fs::path path = native(folder);
+        std::error_code error;
+        if (fs::is_directory(path, error))
+            return;
+        if (fs::exists(fs::symlink_status(path, error)) && !fs::is_directory(path, error))
+            failFolder(reported,
+                       folder == reported ? QStringLiteral("на этом месте файл, а не папка")
+                                          : QStringLiteral("%1 — файл, а не папка").arg(quoted(folder)));
+        if (!fs::create_directories(path, error) && error)
+            failFolder(reported, reason(error));
+    }
+
+    void copyShipped(const QString& shippedFolder, const QString& targetFolder, const QString& reported)
+    {
+        makeFolder(targetFolder, reported);
+        const QFileInfoList files = QDir(shippedFolder).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
+        for (const QFileInfo& file : files) {
+            const QString target = childOf(targetFolder, file.fileName());
+            if (QFileInfo::exists(target))
+                continue; // the user's own, or copied before: never replaced
+            std::error_code error;
+            if (!fs::copy_file(native(file.filePath()), native(target), fs::copy_options::skip_existing, error)
+                && error) {
+                failFolder(reported,
+                           QStringLiteral("не удалось скопировать %1 в %2: %3")
+                               .arg(quoted(file.filePath()), quoted(target), reason(error)));
+            }
+        }
+    }
 
 } // namespace
 
@@ -140,8 +143,9 @@ void prepare(const Choice& choice, const QString& shippedData)
         if (QFileInfo(shipped).isDir())
             copyShipped(shipped, target, folder);
         else if (!QFileInfo(target).isDir())
-            failFolder(folder, QStringLiteral("нет картинок и справок, с которыми поставляется программа (%1)")
-                                   .arg(quoted(shipped)));
+            failFolder(
+                folder,
+                QStringLiteral("нет картинок и справок, с которыми поставляется программа (%1)").arg(quoted(shipped)));
     }
 }
 

@@ -22,7 +22,7 @@ enum class Origin { Portable, Named, PerUser };
 struct Choice
 {
     Origin origin = Origin::Portable;
-    QString dataFolder;    // the folder that holds CROSSWORDS/, Images/, HELPS/ (absolute)
+    QString dataFolder; // the folder that holds CROSSWORDS/, Images/, HELPS/ (absolute)
     QString workingFolder; // the folder that holds it: the program's working folder
 };
 

@@ -10,7 +10,7 @@ namespace {
         static Sink sink;
         return sink;
     }
-}
+} // namespace
 
 QString displayText(const QString& message)
 {

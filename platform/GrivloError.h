@@ -12,8 +12,7 @@ public:
     explicit GrivloError(QString message)
         : message_(std::move(message))
         , utf8_(message_.toUtf8())
-    {
-    }
+    { }
 
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }

@@ -13,8 +13,7 @@
 namespace KeyState {
 namespace {
 
-    constexpr std::array<Qt::Key, 5> WatchedKeys{Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down,
-                                                 Qt::Key_Delete};
+    constexpr std::array<Qt::Key, 5> WatchedKeys{Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete};
     // Far more than a hand can press between two ticks; a window that takes
     // no presses keeps only the latest.
     constexpr std::size_t MaxWaitingPresses = 64;

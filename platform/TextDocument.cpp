@@ -10,7 +10,7 @@ namespace TextDocument {
 namespace {
     // Help texts are a few pages; anything far larger is not one.
     constexpr qint64 MaxTextBytes = 4 * 1024 * 1024;
-}
+} // namespace
 
 QString load(const QString& programPath)
 {

@@ -24,8 +24,7 @@ int hexDigit(char c)
 
 TextReader::TextReader(const QString& path, qint64 maxBytes)
     : TextReader(SafeFile::readAll(path, maxBytes, SafeFile::Style::TextFile))
-{
-}
+{ }
 
 TextReader::TextReader(QByteArray content)
     : data_(std::move(content))

@@ -120,11 +120,13 @@ TForm3::TForm3()
     sLabelFX9->setFont(timesFont(24, false));
 
     sPanel18 = named(new SkinPanel(this), "sPanel18", QRect(9, 380, 496, 77));
-    sLabelFX11 = SkinLabel::section(QStringLiteral("sLabelFX11"), QStringLiteral("Вопросы"), sPanel18, QRect(8, -4, 73, 23));
+    sLabelFX11
+        = SkinLabel::section(QStringLiteral("sLabelFX11"), QStringLiteral("Вопросы"), sPanel18, QRect(8, -4, 73, 23));
     sMemo3 = memo("sMemo3", sPanel18, QRect(4, 15, 488, 58));
 
     sPanel19 = named(new SkinPanel(this), "sPanel19", QRect(507, 40, 177, 141));
-    sLabelFX10 = SkinLabel::section(QStringLiteral("sLabelFX10"), QStringLiteral("Инструменты"), sPanel19, QRect(8, -4, 121, 23));
+    sLabelFX10 = SkinLabel::section(QStringLiteral("sLabelFX10"), QStringLiteral("Инструменты"), sPanel19,
+                                    QRect(8, -4, 121, 23));
     const QString arrow = QStringLiteral(">");
     sButton18 = named(new SkinButton(QStringLiteral("Проверить"), sPanel19), "sButton18", QRect(24, 18, 151, 25));
     sButton19 = named(new SkinButton(arrow, sPanel19), "sButton19", QRect(4, 18, 17, 25));
@@ -136,14 +138,18 @@ TForm3::TForm3()
     sButton2 = named(new SkinButton(QStringLiteral("Убрать цвета"), sPanel19), "sButton2", QRect(24, 77, 151, 25));
 
     sPanel20 = named(new SkinPanel(this), "sPanel20", QRect(507, 187, 177, 71));
-    sLabelFX12 = SkinLabel::section(QStringLiteral("sLabelFX12"), QStringLiteral("Выделения цветом"), sPanel20, QRect(8, -4, 154, 23));
+    sLabelFX12 = SkinLabel::section(QStringLiteral("sLabelFX12"), QStringLiteral("Выделения цветом"), sPanel20,
+                                    QRect(8, -4, 154, 23));
     Image1 = legendImage("Image1", rightWordColor(), sPanel20, QRect(7, 17, 22, 23));
-    sLabelFX15 = SkinLabel::section(QStringLiteral("sLabelFX15"), QStringLiteral("- верное слово"), sPanel20, QRect(35, 17, 112, 23));
+    sLabelFX15 = SkinLabel::section(QStringLiteral("sLabelFX15"), QStringLiteral("- верное слово"), sPanel20,
+                                    QRect(35, 17, 112, 23));
     Image2 = legendImage("Image2", wrongWordColor(), sPanel20, QRect(7, 42, 22, 23));
-    sLabelFX16 = SkinLabel::section(QStringLiteral("sLabelFX16"), QStringLiteral("- неверное слово"), sPanel20, QRect(35, 42, 129, 23));
+    sLabelFX16 = SkinLabel::section(QStringLiteral("sLabelFX16"), QStringLiteral("- неверное слово"), sPanel20,
+                                    QRect(35, 42, 129, 23));
 
     sPanel21 = named(new SkinPanel(this), "sPanel21", QRect(507, 264, 177, 193));
-    sLabelFX17 = SkinLabel::section(QStringLiteral("sLabelFX17"), QStringLiteral("Помощь"), sPanel21, QRect(8, -4, 68, 23));
+    sLabelFX17
+        = SkinLabel::section(QStringLiteral("sLabelFX17"), QStringLiteral("Помощь"), sPanel21, QRect(8, -4, 68, 23));
     sMemo2 = memo("sMemo2", sPanel21, QRect(4, 19, 171, 170));
     QTextOption centred = sMemo2->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
@@ -207,7 +213,6 @@ TForm3::TForm3()
     Timer2->setInterval(100);
     connect(Timer2, &QTimer::timeout, this, [this] { guarded([this] { Timer2Timer(); }); });
     Timer2->start();
-
 
     guarded([this] { FormCreate(); });
 }

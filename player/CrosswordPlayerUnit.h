@@ -103,7 +103,7 @@ public:
     SkinLabel* sLabelFX17 = nullptr;
     QPlainTextEdit* sMemo2 = nullptr;
     QPointer<SkinScrollBox> sScrollBox2; // null once the window has closed
-    QPointer<QLabel> Image4;             // lives in the grid area, so likewise
+    QPointer<QLabel> Image4; // lives in the grid area, so likewise
     QMenu* PopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;

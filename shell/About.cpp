@@ -58,11 +58,11 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon->setAccessibleName(QStringLiteral("Значок программы: лист бумаги и синее перо"));
 
     ProductName = whiteLabel(QStringLiteral("ProductName"), QStringLiteral("Grivlo"), sPanel1, 146, 4, 235);
-    Version = whiteLabel(QStringLiteral("Version"), QStringLiteral("Версия программы " GRIVLO_VERSION), sPanel1, 146, 27,
-                         235);
+    Version = whiteLabel(QStringLiteral("Version"), QStringLiteral("Версия программы " GRIVLO_VERSION), sPanel1, 146,
+                         27, 235);
     Developer = whiteLabel(QStringLiteral("Developer"), QStringLiteral("Разработчик Тарвелов"), sPanel1, 146, 51, 245);
-    Label1 = whiteLabel(QStringLiteral("Label1"), QStringLiteral("Обратная связь ") + Product::contactAddress(), sPanel1,
-                        146, 76, 333);
+    Label1 = whiteLabel(QStringLiteral("Label1"), QStringLiteral("Обратная связь ") + Product::contactAddress(),
+                        sPanel1, 146, 76, 333);
     Comments = whiteLabel(QStringLiteral("Comments"),
                           QStringLiteral("Данная программа поможет вам быстро и удобно разрабатывать электронные "
                                          "кроссворды с возможностью проверки введеных ответов."),

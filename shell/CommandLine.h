@@ -12,7 +12,7 @@ struct CommandLine
 
     Action action = Action::Run;
     QString dataFolder; // --data-folder, empty when not given
-    QString error;      // what is wrong, for Action::Error
+    QString error; // what is wrong, for Action::Error
 
     // The arguments after the program's name. --help and --version win over
     // anything else on the line, mistakes included.

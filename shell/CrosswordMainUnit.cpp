@@ -73,8 +73,8 @@ TForm1::TForm1()
     sPanel1 = new SkinPanel(this);
     sPanel1->setObjectName(QStringLiteral("sPanel1"));
     sPanel1->setGeometry(0, 0, 689, 33);
-    sLabelFX1 = new SkinLabel(QStringLiteral("Выберите пустой слот для создания кроссворда или полный для его проведения"),
-                              sPanel1);
+    sLabelFX1 = new SkinLabel(
+        QStringLiteral("Выберите пустой слот для создания кроссворда или полный для его проведения"), sPanel1);
     sLabelFX1->setObjectName(QStringLiteral("sLabelFX1"));
     sLabelFX1->setGeometry(1, 1, 687, 31);
     sLabelFX1->setAlignment(Qt::AlignCenter);
@@ -154,8 +154,8 @@ void TForm1::setSlotCaption(int slot, const QString& title)
     // when the button shows only its start; so does the tooltip then. Qt
     // tells a screen reader of every name it is given, so a refresh that
     // finds the same title gives none.
-    const QString name = QStringLiteral("Слот %1: ").arg(slot)
-                         + (title.trimmed().isEmpty() ? QStringLiteral("без названия") : title);
+    const QString name
+        = QStringLiteral("Слот %1: ").arg(slot) + (title.trimmed().isEmpty() ? QStringLiteral("без названия") : title);
     if (button->accessibleName() != name)
         button->setAccessibleName(name);
     button->setText(text);

@@ -16,8 +16,7 @@ QString literalCaption(const QString& text)
 
 SlotButton::SlotButton(const QString& caption, QWidget* parent)
     : SkinButton(caption, parent)
-{
-}
+{ }
 
 int SlotButton::captionRoom() const
 {

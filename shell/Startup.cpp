@@ -19,17 +19,17 @@ namespace Startup {
 
 namespace {
 
-void print(std::FILE* stream, const QString& text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
+    void print(std::FILE* stream, const QString& text)
+    {
+        std::fputs(text.toLocal8Bit().constData(), stream);
+        std::fflush(stream);
+    }
 
-std::optional<int> refuse(const CommandLine& line)
-{
-    print(stderr, QStringLiteral("grivlo: %1\nПодробнее: grivlo --help\n").arg(line.error));
-    return 2;
-}
+    std::optional<int> refuse(const CommandLine& line)
+    {
+        print(stderr, QStringLiteral("grivlo: %1\nПодробнее: grivlo --help\n").arg(line.error));
+        return 2;
+    }
 
 } // namespace
 
@@ -76,9 +76,9 @@ std::optional<int> enterDataFolder(const QApplication& app)
     if (line.action == CommandLine::Action::Error)
         return refuse(line);
     try {
-        const DataFolder::Choice choice = DataFolder::choose(
-            QDir::currentPath(), line.dataFolder, qEnvironmentVariable(dataFolderVariable),
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        const DataFolder::Choice choice
+            = DataFolder::choose(QDir::currentPath(), line.dataFolder, qEnvironmentVariable(dataFolderVariable),
+                                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         DataFolder::prepare(choice, DataFolder::shippedData(QApplication::applicationDirPath()));
         if (!QDir::setCurrent(choice.workingFolder))
             throw GrivloError(QStringLiteral("Не удалось перейти в папку «%1»").arg(choice.workingFolder));
