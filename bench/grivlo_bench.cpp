@@ -68,22 +68,28 @@ long peakRssKb()
     return 0;
 }
 
-// The baseline of every grid: the same number of bare line edits inserted
-// one by one into one visible scroll area, then painted.
-struct BareGrid
+// A window the size of the maker's with one visible scroll area where the
+// grid area is, holding `Content`: the frame of both grid baselines.
+template <typename Content> struct ScrolledGrid
 {
     QWidget window;
     QScrollArea* area;
-    QWidget* content;
-    BareGrid()
+    Content* content;
+    ScrolledGrid()
     {
         window.resize(685, 463);
         area = new QScrollArea(&window);
         area->setGeometry(8, 40, 497, 338);
-        content = new QWidget;
+        content = new Content;
         area->setWidget(content);
         window.show();
     }
+};
+
+// The same number of bare line edits inserted one by one into one visible
+// scroll area, then painted.
+struct BareGrid : ScrolledGrid<QWidget>
+{
     void build(int columns, int rows)
     {
         content->resize(35 * columns, 35 * rows);
@@ -156,20 +162,8 @@ private:
     QLineEdit* editor_;
 };
 
-struct PaintedGrid
+struct PaintedGrid : ScrolledGrid<PaintedCells>
 {
-    QWidget window;
-    QScrollArea* area;
-    PaintedCells* content;
-    PaintedGrid()
-    {
-        window.resize(685, 463);
-        area = new QScrollArea(&window);
-        area->setGeometry(8, 40, 497, 338);
-        content = new PaintedCells;
-        area->setWidget(content);
-        window.show();
-    }
     void build(int columns, int rows)
     {
         content->build(columns, rows);
