@@ -1,6 +1,7 @@
 // The real program started from a terminal with no display: every mistake on
 // the command line is told in one message and ends it with status 2, before
 // anything needs a screen.
+#include "AnsiCodec.h"
 #include "Ipuz.h"
 #include "TestSupport.h"
 
@@ -21,7 +22,7 @@ struct Run
 
 // No DISPLAY, no WAYLAND_DISPLAY, no platform chosen: what a script, a
 // cron job or an SSH session has.
-Run runWithoutDisplay(const QStringList& arguments, const QString& folder)
+Run runWithoutDisplay(const QStringList& arguments, const QString& folder, const QString& startFolder = QString())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -30,7 +31,7 @@ Run runWithoutDisplay(const QStringList& arguments, const QString& folder)
     env.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/share"));
     QProcess process;
     process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
+    process.setWorkingDirectory(startFolder.isEmpty() ? folder : startFolder);
     process.start(QStringLiteral(GRIVLO_EXECUTABLE), arguments);
     Run run;
     if (!process.waitForFinished(60000))
@@ -195,6 +196,53 @@ private slots:
         QVERIFY2(run.err.isEmpty() && run.out.isEmpty(), qPrintable(run.err));
         QCOMPARE(descrambled(readBytes(slotFolder + QStringLiteral("Crossword7.txt"))), plain);
         QCOMPARE(QDir(slotFolder).entryList(QDir::Files), (QStringList{"Crossword3.txt", "Crossword7.txt"}));
+    }
+
+    // A terminal in ~/docs, the crosswords elsewhere: every name typed counts
+    // from ~/docs, however the data folder was found.
+    void relativeNamesCountFromTheStartFolder_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("dataFolder"); // under the home
+        QTest::addColumn<QString>("written"); // under the home
+        QTest::newRow("export, the user's own data folder")
+            << QStringList{"--export", "3", "my.ipuz"} << "share/grivlo/DATA" << "docs/my.ipuz";
+        QTest::newRow("export into a folder below")
+            << QStringList{"--export", "3", "out/my.html"} << "share/grivlo/DATA" << "docs/out/my.html";
+        QTest::newRow("relative data folder, export upwards")
+            << QStringList{"--data-folder", "../класс", "--export", "3", "../my.ipuz"} << "класс/DATA" << "my.ipuz";
+        QTest::newRow("import, the user's own data folder")
+            << QStringList{"--import", "дом.ipuz", "5"} << "share/grivlo/DATA" << "share/grivlo/DATA/CROSSWORDS/Crossword5.txt";
+        QTest::newRow("relative data folder after =, import")
+            << QStringList{"--data-folder=../класс/DATA", "--import", "дом.ipuz", "5"} << "класс/DATA"
+            << "класс/DATA/CROSSWORDS/Crossword5.txt";
+    }
+
+    void relativeNamesCountFromTheStartFolder()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, dataFolder);
+        QFETCH(QString, written);
+        QTemporaryDir home;
+        const QDir root(home.path());
+        QVERIFY(root.mkpath(QStringLiteral("docs/out")));
+        for (const char* part : {"/CROSSWORDS", "/Images", "/HELPS"})
+            QVERIFY(root.mkpath(dataFolder + QLatin1String(part)));
+        const QByteArray plain = fixture(QStringLiteral("slots/ipuz-house.txt"));
+        writeBytes(root.filePath(dataFolder + QStringLiteral("/CROSSWORDS/Crossword3.txt")), scrambled(plain));
+        writeBytes(root.filePath(QStringLiteral("docs/дом.ipuz")), fixture(QStringLiteral("ipuz/bent-word.ipuz")));
+
+        const Run run = runWithoutDisplay(arguments, home.path(), root.filePath(QStringLiteral("docs")));
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(QFileInfo::exists(root.filePath(written)), qPrintable(written));
+        if (written.endsWith(QStringLiteral(".txt"))) {
+            const QByteArray stored = descrambled(readBytes(root.filePath(written)));
+            QVERIFY(stored.startsWith(AnsiCodec::encode(QStringLiteral("дом\r\n")))); // the title from the name
+        }
+        // nothing beside the data folder, where the program works
+        const QString workingFolder = QFileInfo(root.filePath(dataFolder)).absolutePath();
+        QCOMPARE(QDir(workingFolder).entryList(QDir::Files), QStringList());
     }
 
     void ipuzFailuresChangeNothing_data()
