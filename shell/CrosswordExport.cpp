@@ -81,6 +81,32 @@ namespace {
                               .arg(QFileInfo(fileName).fileName(), extensionsText()));
     }
 
+    // ".ipuz": the kinds of file an import takes.
+    QString readableExtensionsText()
+    {
+        QStringList names;
+        for (const Format& format : formats()) {
+            if (format.read)
+                names << QLatin1Char('.') + format.extension;
+        }
+        return names.join(QStringLiteral(", "));
+    }
+
+    const Format& readableFormatOrThrow(const QString& fileName)
+    {
+        const Format* format = formatFor(fileName);
+        if (format && format->read)
+            return *format;
+        const QString name = QFileInfo(fileName).fileName();
+        if (format) {
+            throw GrivloError(
+                QStringLiteral("Не удаётся импортировать «%1»: файлы .%2 Grivlo только записывает, а читает файлы %3")
+                    .arg(name, format->extension, readableExtensionsText()));
+        }
+        throw GrivloError(QStringLiteral("Не удаётся прочитать «%1»: Grivlo импортирует только файлы %2")
+                              .arg(name, readableExtensionsText()));
+    }
+
     QString unwritable(const QString& target, const QString& reason)
     {
         return QStringLiteral("Не удалось записать файл «%1»: %2").arg(QDir::toNativeSeparators(target), reason);
@@ -110,10 +136,7 @@ void exportSlot(int slot, const QString& target, const Options& options)
 
 void importSlot(const QString& source, int slot)
 {
-    const Format& format = formatOrThrow(source);
-    if (!format.read) {
-        throw GrivloError(QStringLiteral("Файлы «.%1» Grivlo только записывает, но не читает").arg(format.extension));
-    }
+    const Format& format = readableFormatOrThrow(source);
     const QString path = SlotFile::slotPath(slot);
     if (WinPath::fileExists(path))
         throw GrivloError(QStringLiteral("Слот %1 занят: сначала удалите из него кроссворд").arg(slot));

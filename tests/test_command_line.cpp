@@ -261,6 +261,12 @@ private slots:
         QTest::newRow("import of a file past 16 MiB")
             << QStringList{"--import", "big.ipuz", "5"}
             << "Файл \"%1/big.ipuz\" слишком велик: больше 16777216 байт";
+        QTest::newRow("import of an unknown kind of file")
+            << QStringList{"--import", "список.doc", "5"}
+            << "Не удаётся прочитать «список.doc»: Grivlo импортирует только файлы .ipuz";
+        QTest::newRow("import of a kind only written")
+            << QStringList{"--import", "text.PDF", "5"}
+            << "Не удаётся импортировать «text.PDF»: файлы .pdf Grivlo только записывает, а читает файлы .ipuz";
         QTest::newRow("import of a missing file") << QStringList{"--import", "нет.ipuz", "5"}
                                                   << "Cannot open file \"%1/нет.ipuz\". No such file or directory";
     }
