@@ -134,15 +134,17 @@ void exportSlot(int slot, const QString& target, const Options& options)
     exportCrossword(SlotFile::readCrossword(path), target, options);
 }
 
-void importSlot(const QString& source, int slot)
+QString importSlot(const QString& source, int slot)
 {
     const Format& format = readableFormatOrThrow(source);
     const QString path = SlotFile::slotPath(slot);
     if (WinPath::fileExists(path))
         throw GrivloError(QStringLiteral("Слот %1 занят: сначала удалите из него кроссворд").arg(slot));
     const QByteArray bytes = SafeFile::readAll(source, Limits::MaxSlotFileBytes, SafeFile::Style::Stream);
-    const Crossword crossword = format.read(bytes, QFileInfo(source).completeBaseName());
+    AnsiCodec::Replacements replaced;
+    const Crossword crossword = format.read(bytes, QFileInfo(source).completeBaseName(), &replaced);
     SlotFile::storeSlot(path, SlotFile::formatCrossword(crossword));
+    return replaced.summary();
 }
 
 int runCommand(bool isExport, int slot, const QString& file, const Options& options)
@@ -150,8 +152,8 @@ int runCommand(bool isExport, int slot, const QString& file, const Options& opti
     try {
         if (isExport)
             exportSlot(slot, file, options);
-        else
-            importSlot(file, slot);
+        else if (const QString remark = importSlot(file, slot); !remark.isEmpty())
+            std::fputs(QStringLiteral("grivlo: %1\n").arg(remark).toLocal8Bit().constData(), stderr);
         return 0;
     } catch (const GrivloError& error) {
         std::fputs(QStringLiteral("grivlo: %1\n").arg(error.message()).toLocal8Bit().constData(), stderr);
