@@ -838,7 +838,7 @@ private slots:
         popup->findChild<QAction*>(QStringLiteral("savePdfAction"))->trigger();
         QTRY_COMPARE(files.answered(), 1);
         // The title, without the ":" a file name cannot hold everywhere.
-        QCOMPARE(proposed, ws.file(QStringLiteral("home/Documents/Урок 5- растения.pdf")));
+        QCOMPARE(proposed, ws.file(QStringLiteral("home/Documents/Урок 5_ растения.pdf")));
         QCOMPARE(filters.size(), 2);
         const QString pdf = ws.file(QStringLiteral("handout.pdf"));
         QTRY_VERIFY(QFileInfo::exists(pdf));

@@ -1,4 +1,5 @@
 #include "AnsiCodec.h"
+#include "FileNames.h"
 #include "GrivloError.h"
 #include "SafeFile.h"
 #include "TestSupport.h"
@@ -7,6 +8,8 @@
 #include "WinPath.h"
 
 #include <QDir>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -24,6 +27,47 @@ private:
     }
 
 private slots:
+    // The name proposed for a crossword's file: one that every file system
+    // takes and that a save can write, however long the title.
+    void fileNamesFromTitles_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("Дом у реки") << QStringLiteral("Дом у реки.pdf");
+        QTest::newRow("refused characters") << QStringLiteral("Урок 5: «растения»/дом? <a|b> *\\\"\t")
+                                            << QStringLiteral("Урок 5_ «растения»_дом_ _a_b_ ___.pdf");
+        QTest::newRow("a leading dot hides nothing") << QStringLiteral("...скрытый") << QStringLiteral("_скрытый.pdf");
+        QTest::newRow("empty") << QStringLiteral("   ") << QStringLiteral("Кроссворд.pdf");
+        const QString longTitle = QStringList(60, QStringLiteral("Кроссворд")).join(QLatin1Char(' '));
+        QTest::newRow("a long Cyrillic title") << longTitle << QString();
+        QTest::newRow("one long word of letters outside the basic plane")
+            << QString(QStringList(100, QStringLiteral("\U0001F408")).join(QString())) << QString();
+    }
+
+    void fileNamesFromTitles()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        const QString made = FileNames::fromTitle(title, QStringLiteral("pdf"));
+        QVERIFY2(QFile::encodeName(made).size() <= FileNames::MaxNameBytes, qPrintable(made));
+        if (!name.isEmpty()) {
+            QCOMPARE(made, name);
+        } else { // cut: as much of the title as fits, no half a character, no blank before the dot
+            QVERIFY(made.endsWith(QStringLiteral(".pdf")) && !made.endsWith(QStringLiteral(" .pdf")));
+            QVERIFY(title.startsWith(made.chopped(4)));
+            QVERIFY(QFile::encodeName(made).size() > FileNames::MaxNameBytes - 10);
+            QCOMPARE(QString::fromUtf8(made.toUtf8()), made);
+        }
+        // A save writes a temporary file beside it first: that must work too.
+        QTemporaryDir folder;
+        QSaveFile file(folder.filePath(made));
+        file.setDirectWriteFallback(false);
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+        QCOMPARE(file.write("%PDF-"), 5);
+        QVERIFY2(file.commit(), qPrintable(file.errorString()));
+        QVERIFY(QFileInfo::exists(folder.filePath(made)));
+    }
+
     void pathsIgnoreLetterCase()
     {
         TempWorkspace ws;
