@@ -1,6 +1,7 @@
 #include "WebPage.h"
 
 #include "GrivloError.h"
+#include "SystemError.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <cerrno>
 #include <map>
 
 // The template, style and script are resources of this library.
@@ -227,8 +229,10 @@ QByteArray page(const Crossword& crossword, const QString& saltGiven, const Sour
 void write(const Crossword& crossword, QIODevice& device)
 {
     const QByteArray bytes = page(crossword);
+    errno = 0;
     if (device.write(bytes) != bytes.size())
-        throw GrivloError(QStringLiteral("Не удалось записать веб-страницу: %1").arg(device.errorString()));
+        throw GrivloError(
+            QStringLiteral("Не удалось записать веб-страницу: %1").arg(SystemError::reason(device, errno)));
 }
 
 } // namespace WebPage

@@ -6,6 +6,7 @@
 #include "Limits.h"
 #include "SafeFile.h"
 #include "SlotFile.h"
+#include "SystemError.h"
 #include "WebPage.h"
 #include "WinPath.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace CrosswordExport {
@@ -22,8 +24,10 @@ namespace {
     void writeIpuz(const Crossword& crossword, QIODevice& device)
     {
         const QByteArray bytes = Ipuz::write(crossword);
+        errno = 0;
         if (device.write(bytes) != bytes.size())
-            throw GrivloError(QStringLiteral("Не удалось записать файл ipuz: %1").arg(device.errorString()));
+            throw GrivloError(
+                QStringLiteral("Не удалось записать файл ipuz: %1").arg(SystemError::reason(device, errno)));
     }
 
 } // namespace
@@ -112,17 +116,35 @@ namespace {
         return QStringLiteral("Не удалось записать файл «%1»: %2").arg(QDir::toNativeSeparators(target), reason);
     }
 
+    // The cause in words, with the errno of the call that failed; a folder
+    // that is not there is named.
+    QString reasonOf(const QSaveFile& file, const QString& target)
+    {
+        const int error = errno;
+        const QString folder = QFileInfo(target).absolutePath();
+        if ((error == ENOENT || error == 0) && !QFileInfo(folder).isDir())
+            return QStringLiteral("нет папки «%1»").arg(QDir::toNativeSeparators(folder));
+        // QSaveFile refuses these itself, before any call that sets errno.
+        if (error == 0 && QFileInfo(target).isDir())
+            return SystemError::reason(EISDIR);
+        if (error == 0 && QFileInfo(target).exists() && !QFileInfo(target).isWritable())
+            return SystemError::reason(EACCES);
+        return SystemError::reason(file, error);
+    }
+
 } // namespace
 
 void exportCrossword(const Crossword& crossword, const QString& target, const Options& options)
 {
     const Format& format = formatOrThrow(target);
     QSaveFile file(target);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw GrivloError(unwritable(target, file.errorString()));
+        throw GrivloError(unwritable(target, reasonOf(file, target)));
     format.write(crossword, file, options); // an error here discards the file
+    errno = 0;
     if (!file.commit())
-        throw GrivloError(unwritable(target, file.errorString()));
+        throw GrivloError(unwritable(target, reasonOf(file, target)));
 }
 
 void exportSlot(int slot, const QString& target, const Options& options)
@@ -140,7 +162,7 @@ QString importSlot(const QString& source, int slot)
     const QString path = SlotFile::slotPath(slot);
     if (WinPath::fileExists(path))
         throw GrivloError(QStringLiteral("Слот %1 занят: сначала удалите из него кроссворд").arg(slot));
-    const QByteArray bytes = SafeFile::readAll(source, Limits::MaxSlotFileBytes, SafeFile::Style::Stream);
+    const QByteArray bytes = SafeFile::readAll(source, Limits::MaxSlotFileBytes);
     AnsiCodec::Replacements replaced;
     const Crossword crossword = format.read(bytes, QFileInfo(source).completeBaseName(), &replaced);
     SlotFile::storeSlot(path, SlotFile::formatCrossword(crossword));

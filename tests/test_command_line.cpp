@@ -149,8 +149,9 @@ private slots:
         QTest::newRow("empty slot") << 5 << "out/page.html" << "Слот 5 пуст: в нём нет кроссворда";
         QTest::newRow("damaged slot") << 4 << "out/page.html" << "Invalid numeric input";
         QTest::newRow("folder of the target missing") << 3 << "out/missing/page.html"
-                                                      << "Не удалось записать файл «%1»";
-        QTest::newRow("target is a folder") << 3 << "out/folder.html" << "Не удалось записать файл «%1»";
+                                                      << "Не удалось записать файл «%1»: нет папки «";
+        QTest::newRow("target is a folder") << 3 << "out/folder.html"
+                                            << "Не удалось записать файл «%1»: это папка, а не файл";
     }
     void aFailedWebPageExportLeavesNoFile()
     {
@@ -268,7 +269,7 @@ private slots:
             << QStringList{"--import", "text.PDF", "5"}
             << "Не удаётся импортировать «text.PDF»: файлы .pdf Grivlo только записывает, а читает файлы .ipuz";
         QTest::newRow("import of a missing file") << QStringList{"--import", "нет.ipuz", "5"}
-                                                  << "Cannot open file \"%1/нет.ipuz\". No such file or directory";
+                                                  << "Не удалось открыть файл «%1/нет.ipuz»: нет такого файла или папки";
     }
 
     void ipuzFailuresChangeNothing()
