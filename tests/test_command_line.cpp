@@ -246,6 +246,29 @@ private slots:
         QCOMPARE(QDir(workingFolder).entryList(QDir::Files), QStringList());
     }
 
+    // An import that had to replace characters still succeeds, and says
+    // which in one line; the slot holds the close equivalents.
+    void importSaysWhatItReplaced()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("DATA/CROSSWORDS")));
+        const QByteArray file = QStringLiteral(
+            "{\"kind\": [\"http://ipuz.org/crossword#1\"], \"title\": \"Школьный кроссворд 15×15\\u001b\", "
+            "\"dimensions\": {\"width\": 3, \"height\": 1}, \"puzzle\": [[1, 0, 0]], "
+            "\"solution\": [[\"К\", \"О\", \"Т\"]], \"clues\": {\"Across\": [[1, \"Café 😀\"]]}}")
+                                    .toUtf8();
+        writeBytes(home.filePath(QStringLiteral("кот.ipuz")), file);
+        const Run run = runWithoutDisplay({"--import", "кот.ipuz", "2"}, home.path());
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QStringLiteral("grivlo: Заменено 3 символа, которых нет в Windows-1251: «×» на «x», «é» на "
+                                         "«e», «😀» на «?»\n"));
+        QVERIFY(run.out.isEmpty());
+        const QByteArray stored = descrambled(readBytes(home.filePath(QStringLiteral("DATA/CROSSWORDS/Crossword2.txt"))));
+        QCOMPARE(stored, AnsiCodec::encode(QStringLiteral("Школьный кроссворд 15x15\r\n3 1\r\n1\r\n3\r\n0\r\n1\r\n2\r\n"
+                                                          "КОТ\r\nCafe ?\r\n")));
+    }
+
     void ipuzFailuresChangeNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");
