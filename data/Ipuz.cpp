@@ -121,12 +121,50 @@ ClueForm clueFormFor(const Crossword& crossword)
     return ClueForm::AcrossDown;
 }
 
+namespace {
+
+    [[noreturn]] void refuseExport(const QString& reason)
+    {
+        throw GrivloError(QStringLiteral("Кроссворд не записан в ipuz: %1").arg(reason));
+    }
+
+    // What Grivlo writes, Grivlo must read back: an ipuz crossword has words,
+    // each on cells of the grid, and a letter in every cell of its solution.
+    void checkExportable(const Crossword& crossword, const QHash<qint32, QChar>& letters)
+    {
+        if (crossword.words.isEmpty())
+            refuseExport(QStringLiteral("в нём нет ни одного слова"));
+        for (qsizetype i = 0; i < crossword.words.size(); ++i) {
+            const CW& word = crossword.words.at(i);
+            const QString number = QString::number(i + 1);
+            if (word.Cells.isEmpty())
+                refuseExport(QStringLiteral("у слова %1 нет клеток").arg(number));
+            for (const XY& cell : word.Cells) {
+                const auto letter = letters.constFind(cell.tag);
+                if (letter == letters.constEnd()) {
+                    refuseExport(
+                        QStringLiteral("в ответе слова %1 («%2») букв меньше, чем клеток (%3), а в ipuz у каждой "
+                                       "клетки должна быть буква")
+                            .arg(number, word.Word, QString::number(word.Cells.size())));
+                }
+                if (letter->isSpace() || !letter->isPrint()) {
+                    refuseExport(QStringLiteral("в ответе слова %1 («%2») пробел или невидимый знак там, где ipuz "
+                                                "ждёт букву")
+                                     .arg(number, word.Word));
+                }
+            }
+        }
+    }
+
+} // namespace
+
 QByteArray write(const Crossword& crossword)
 {
     const Grid grid{crossword.countX, crossword.countY};
     const bool hasCells = grid.countX > 0 && grid.countY > 0;
     const QSet<qint32> cells = hasCells ? wordCells(crossword) : QSet<qint32>();
     const QHash<qint32, QChar> letters = crossword.cellLetters();
+    checkExportable(crossword, letters);
 
     // The number a cell shows: that of the first word starting there.
     QHash<qint32, qint32> numbers;
@@ -232,7 +270,8 @@ namespace {
 
     QString cellText(qint64 column, qint64 row)
     {
-        return QStringLiteral("клетке в столбце %1, строке %2").arg(column + 1).arg(row + 1);
+        return QStringLiteral("клетке в столбце %1, строке %2")
+            .arg(QString::number(column + 1), QString::number(row + 1));
     }
 
     enum class CellKind { Null, Block, Open };
@@ -246,9 +285,10 @@ namespace {
     class Reader
     {
     public:
-        Reader(const QJsonObject& root, const QString& fileName)
+        Reader(const QJsonObject& root, const QString& fileName, AnsiCodec::Replacements* replaced)
             : root_(root)
             , fileName_(fileName)
+            , replaced_(replaced)
         { }
 
         Crossword read();
@@ -284,6 +324,7 @@ namespace {
 
         const QJsonObject& root_;
         QString fileName_;
+        AnsiCodec::Replacements* replaced_;
         qint32 width_ = 0;
         qint32 height_ = 0;
         QString block_ = QStringLiteral("#");
@@ -318,9 +359,7 @@ namespace {
             refuse(QStringLiteral("в нём нет размеров сетки (dimensions)"));
         if (*width > Limits::MaxGridSide || *height > Limits::MaxGridSide) {
             refuse(QStringLiteral("сетка %1 × %2 больше допустимой: не более %3 клеток по каждой оси")
-                       .arg(*width)
-                       .arg(*height)
-                       .arg(Limits::MaxGridSide));
+                       .arg(QString::number(*width), QString::number(*height), QString::number(Limits::MaxGridSide)));
         }
         width_ = qint32(*width);
         height_ = qint32(*height);
@@ -402,7 +441,8 @@ namespace {
 
     QString Reader::label(const Entry& entry) const
     {
-        return entry.number ? QStringLiteral("%1 %2").arg(entry.list).arg(*entry.number)
+        // One arg() of all the parts: a list named "Diag %1" stays as it is.
+        return entry.number ? QStringLiteral("%1 %2").arg(entry.list, QString::number(*entry.number))
                             : QStringLiteral("%1 (без номера)").arg(entry.list);
     }
 
@@ -426,13 +466,17 @@ namespace {
         } else {
             entry.clue = value.toString();
         }
-        entry.clue = plainText(entry.clue);
+        entry.clue = AnsiCodec::fitted(plainText(entry.clue), replaced_);
 
         const QJsonArray cellList = cells.toArray();
         entry.explicitCells = cells.isArray() && (!cellList.isEmpty() || rank == 2);
+        // A word of no cells would be right whatever the solver types.
+        if (entry.explicitCells && cellList.isEmpty())
+            refuse(QStringLiteral("у подсказки %1 пустой список клеток (cells)").arg(label(entry)));
         if (entry.explicitCells) {
             if (cellList.size() > Limits::MaxWordCells)
-                refuse(QStringLiteral("в слове %1 больше %2 клеток").arg(label(entry)).arg(Limits::MaxWordCells));
+                refuse(QStringLiteral("в слове %1 больше %2 клеток")
+                           .arg(label(entry), QString::number(Limits::MaxWordCells)));
             rawCells_ += cellList.size();
             if (rawCells_ > Limits::MaxTotalWordCells)
                 refuse(QStringLiteral("во всех словах вместе больше %1 клеток").arg(Limits::MaxTotalWordCells));
@@ -462,7 +506,8 @@ namespace {
             refuse(QStringLiteral("у подсказки %1 нет ни номера, ни списка клеток").arg(label(entry)));
         const auto start = numbered_.constFind(*entry.number);
         if (start == numbered_.constEnd())
-            refuse(QStringLiteral("номера %1 из списка %2 нет в сетке").arg(*entry.number).arg(entry.list));
+            refuse(
+                QStringLiteral("номера %1 из списка %2 нет в сетке").arg(QString::number(*entry.number), entry.list));
         qint64 column = *start % width_;
         qint64 row = *start / width_;
         while (isOpen(column, row)) {
@@ -501,10 +546,11 @@ namespace {
                     if (isOpen(column, row))
                         continue;
                     reading.fits = false;
-                    const QString where
-                        = QStringLiteral("клетка [%1, %2] подсказки %3").arg(x).arg(y).arg(label(entry));
+                    const QString where = QStringLiteral("клетка [%1, %2] подсказки %3")
+                                              .arg(QString::number(x), QString::number(y), label(entry));
                     if (column < 0 || row < 0 || column >= width_ || row >= height_)
-                        reading.fault = QStringLiteral("%1 вне сетки %2 × %3").arg(where).arg(width_).arg(height_);
+                        reading.fault = QStringLiteral("%1 вне сетки %2 × %3")
+                                            .arg(where, QString::number(width_), QString::number(height_));
                     else if (grid_.at(row * width_ + column).kind == CellKind::Block)
                         reading.fault = QStringLiteral("%1 попадает на чёрную клетку").arg(where);
                     else
@@ -554,8 +600,8 @@ namespace {
         else if (const std::optional<qint64> number = integerOf(value); value.isDouble() && number)
             letter = QString::number(*number);
         if (letter.isEmpty() || letter.trimmed().isEmpty())
-            refuse(
-                QStringLiteral("в решении нет буквы для клетки в столбце %1, строке %2").arg(column + 1).arg(row + 1));
+            refuse(QStringLiteral("в решении нет буквы для клетки в столбце %1, строке %2")
+                       .arg(QString::number(column + 1), QString::number(row + 1)));
         if (letter.size() > 1 && !(letter.size() == 2 && letter.at(0).isHighSurrogate())) {
             refuse(QStringLiteral("в %1 больше одной буквы («%2»): такие клетки (ребусы) Grivlo не поддерживает")
                        .arg(cellText(column, row), letter.left(40)));
@@ -565,8 +611,8 @@ namespace {
                        .arg(letter, cellText(column, row)));
         }
         if (!letter.at(0).isPrint())
-            refuse(
-                QStringLiteral("в решении нет буквы для клетки в столбце %1, строке %2").arg(column + 1).arg(row + 1));
+            refuse(QStringLiteral("в решении нет буквы для клетки в столбце %1, строке %2")
+                       .arg(QString::number(column + 1), QString::number(row + 1)));
         letters_[index] = letter;
         return letter;
     }
@@ -585,11 +631,18 @@ namespace {
             for (const QJsonValue& value : it.value().toArray())
                 addEntry(value, it.key(), rank);
         }
+        if (entries_.isEmpty())
+            refuse(QStringLiteral("в нём нет ни одной подсказки, а кроссворд без слов нечего решать"));
     }
 
     Crossword Reader::read()
     {
         checkKind();
+        // Before the clues, so that the replacements are told in reading order.
+        QString title = plainText(root_.value(QStringLiteral("title")).toString());
+        if (title.trimmed().isEmpty())
+            title = plainText(fileName_);
+        title = AnsiCodec::fitted(title, replaced_);
         readDimensions();
         readPuzzle();
         readClues();
@@ -617,10 +670,7 @@ namespace {
         });
 
         Crossword crossword;
-        const QJsonValue title = root_.value(QStringLiteral("title"));
-        crossword.title = plainText(title.toString());
-        if (crossword.title.trimmed().isEmpty())
-            crossword.title = fileName_;
+        crossword.title = title;
         crossword.countX = width_;
         crossword.countY = height_;
         crossword.words.reserve(entries_.size());
@@ -657,6 +707,18 @@ namespace {
             {QStringLiteral("euro"), 0x20AC},  {QStringLiteral("numero"), 0x2116}, {QStringLiteral("trade"), 0x2122},
         };
         return entities;
+    }
+
+    // NUL, BEL, ESC, DEL and the other control codes, and the invisible
+    // format marks (zero-width space, direction marks, a byte-order mark)
+    // but the soft hyphen, which Windows-1251 has: none is text to a reader,
+    // and a control code would reach the slot file, the paper and the page.
+    bool isInvisibleControl(char32_t code)
+    {
+        if (code == 0xAD)
+            return false;
+        const QChar::Category category = QChar::category(code);
+        return category == QChar::Other_Control || category == QChar::Other_Format;
     }
 
     std::optional<char32_t> entityValue(QStringView name)
@@ -712,7 +774,10 @@ QString plainText(const QString& html)
                 if (const std::optional<char32_t> code = entityValue(QStringView(html).mid(i + 1, end - i - 1))) {
                     // "&#10;" breaks the line as a line end does: a blank.
                     const bool lineBreak = *code == U'\r' || *code == U'\n' || *code == U'\t';
-                    out += lineBreak ? QStringLiteral(" ") : QString::fromUcs4(&*code, 1);
+                    if (lineBreak)
+                        out += QLatin1Char(' ');
+                    else if (!isInvisibleControl(*code))
+                        out += QString::fromUcs4(&*code, 1);
                     i = end;
                     continue;
                 }
@@ -720,6 +785,8 @@ QString plainText(const QString& html)
         }
         if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QLatin1Char('\t'))
             out += QLatin1Char(' ');
+        else if (isInvisibleControl(ch.unicode()))
+            continue;
         else if (ch.isHighSurrogate() && i + 1 < html.size() && html.at(i + 1).isLowSurrogate())
             out += html.mid(i++, 2);
         else if (ch.isSurrogate()) // half a character: JSON allows it, UTF-8 cannot hold it
@@ -730,7 +797,7 @@ QString plainText(const QString& html)
     return out;
 }
 
-Crossword read(const QByteArray& bytes, const QString& fileName)
+Crossword read(const QByteArray& bytes, const QString& fileName, AnsiCodec::Replacements* replaced)
 {
     if (bytes.size() > MaxFileBytes)
         refuse(QStringLiteral("файл больше %1 МиБ").arg(MaxFileBytes / (1024 * 1024)));
@@ -745,7 +812,7 @@ Crossword read(const QByteArray& bytes, const QString& fileName)
     if (!document.isObject())
         refuse(QStringLiteral("это не кроссворд ipuz (в JSON нет объекта)"));
     const QJsonObject root = document.object();
-    return Reader(root, fileName).read();
+    return Reader(root, fileName, replaced).read();
 }
 
 } // namespace Ipuz

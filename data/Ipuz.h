@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnsiCodec.h"
 #include "Crossword.h"
 
 #include <QByteArray>
@@ -34,10 +35,13 @@ ClueForm clueFormFor(const Crossword& crossword);
 QByteArray write(const Crossword& crossword);
 
 // `fileName` (without its extension) is the title when the file has none.
-Crossword read(const QByteArray& bytes, const QString& fileName);
+// A character of the title or a clue that Windows-1251 lacks becomes a close
+// equivalent (or "?"), counted in `replaced` when given.
+Crossword read(const QByteArray& bytes, const QString& fileName, AnsiCodec::Replacements* replaced = nullptr);
 
 // A clue as ipuz allows it (a little HTML) turned into plain text: tags
-// dropped, a line break a blank, entities into their characters.
+// dropped, a line break a blank, control codes gone, entities into their
+// characters.
 QString plainText(const QString& html);
 
 } // namespace Ipuz

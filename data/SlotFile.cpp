@@ -50,12 +50,10 @@ namespace {
     }
 
     // The slot file's text, descrambled in memory. A file that cannot be
-    // read fails with the stream messages ("Cannot open file ...", the size
-    // bound, "Stream read error").
+    // read fails naming the file and the cause, or the size bound.
     TextReader openSlot(QFile& file)
     {
-        return TextReader(
-            descrambleSlotBytes(SafeFile::readAll(file, Limits::MaxSlotFileBytes, SafeFile::Style::Stream)));
+        return TextReader(descrambleSlotBytes(SafeFile::readAll(file, Limits::MaxSlotFileBytes)));
     }
 
 } // namespace
@@ -85,7 +83,7 @@ QByteArray formatSlot(const QString& title, qint32 countX, qint32 countY, const 
 
 void checkSlotCreatable(const QString& path)
 {
-    SafeFile::checkCreatable(WinPath::resolve(path), SafeFile::Style::TextFile);
+    SafeFile::checkCreatable(WinPath::resolve(path));
 }
 
 void storeSlot(const QString& path, const QByteArray& plainText)
@@ -96,7 +94,7 @@ void storeSlot(const QString& path, const QByteArray& plainText)
 
 void storeSlot(QSaveFile& file, const QByteArray& plainText)
 {
-    SafeFile::replaceContents(file, scrambleSlotBytes(plainText), SafeFile::Style::TextFile);
+    SafeFile::replaceContents(file, scrambleSlotBytes(plainText));
 }
 
 void readSlot(const QString& path, qint32& countX, qint32& countY, WordList& words, LoadTarget& target)

@@ -1,6 +1,7 @@
 #include "WebPage.h"
 
 #include "GrivloError.h"
+#include "SystemError.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <cerrno>
 #include <map>
 
 // The template, style and script are resources of this library.
@@ -32,31 +34,42 @@ namespace {
         return QString::fromUtf8(file.readAll());
     }
 
-    QString cspHash(const QString& text)
+    // An HTML parser turns CR LF and a lone CR into LF before a browser
+    // hashes a style or script for the policy, so the page carries LF alone:
+    // then the bytes hashed here are the bytes the browser hashes, whatever
+    // line ends a checkout gave the sources.
+    QString withLineFeeds(QString text)
+    {
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return text;
+    }
+
+    QString cspHash(const QByteArray& bytes)
     {
         return QStringLiteral("'sha256-%1'")
-            .arg(QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64()));
+            .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toBase64()));
     }
 
     // Fills every "{{name}}" in one pass, so that a value (a title that reads
     // "{{cells}}") is never taken for a place to fill.
-    QString filled(const QString& text, const std::map<QString, QString>& values)
+    QByteArray filled(const QByteArray& text, const std::map<QByteArray, QByteArray>& values)
     {
-        QString out;
+        QByteArray out;
         out.reserve(text.size());
         qsizetype from = 0;
         while (true) {
-            const qsizetype open = text.indexOf(QLatin1String("{{"), from);
-            const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1String("}}"), open + 2);
+            const qsizetype open = text.indexOf("{{", from);
+            const qsizetype close = open < 0 ? -1 : text.indexOf("}}", open + 2);
             if (close < 0) {
-                out += QStringView(text).mid(from);
+                out += QByteArrayView(text).sliced(from);
                 return out;
             }
             const auto value = values.find(text.mid(open + 2, close - open - 2));
             if (value == values.end()) {
-                out += QStringView(text).mid(from, close + 2 - from);
+                out += QByteArrayView(text).sliced(from, close + 2 - from);
             } else {
-                out += QStringView(text).mid(from, open - from);
+                out += QByteArrayView(text).sliced(from, open - from);
                 out += value->second;
             }
             from = close + 2;
@@ -127,7 +140,18 @@ QByteArray answerDigest(const QString& salt, qsizetype number, const QString& an
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex();
 }
 
+Sources Sources::shipped()
+{
+    return {resourceText(QStringLiteral("template.html")), resourceText(QStringLiteral("page.css")),
+            resourceText(QStringLiteral("page.js"))};
+}
+
 QByteArray page(const Crossword& crossword, const QString& saltGiven)
+{
+    return page(crossword, saltGiven, Sources::shipped());
+}
+
+QByteArray page(const Crossword& crossword, const QString& saltGiven, const Sources& sources)
 {
     const QString salt = saltGiven.isEmpty() ? newSalt() : saltGiven;
     const qint32 rows = qMax(crossword.countY, 1);
@@ -177,8 +201,8 @@ QByteArray page(const Crossword& crossword, const QString& saltGiven)
         places += QStringLiteral("#c%1{grid-area:%2/%3}\n").arg(tag).arg(row + 1).arg(column + 1);
     }
 
-    const QString style = resourceText(QStringLiteral("page.css")) + places;
-    const QString script = resourceText(QStringLiteral("page.js"));
+    const QByteArray style = withLineFeeds(sources.style + places).toUtf8();
+    const QByteArray script = withLineFeeds(sources.script).toUtf8();
     const QString data = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("cols"), crossword.countX},
                                                                      {QStringLiteral("rows"), rows},
                                                                      {QStringLiteral("salt"), salt},
@@ -191,22 +215,24 @@ QByteArray page(const Crossword& crossword, const QString& saltGiven)
               .arg(cspHash(script), cspHash(style));
     const QString title = crossword.title.trimmed().isEmpty() ? QStringLiteral("Кроссворд") : crossword.title;
 
-    return filled(resourceText(QStringLiteral("template.html")),
-                  {{QStringLiteral("policy"), policy},
-                   {QStringLiteral("title"), escaped(title)},
-                   {QStringLiteral("style"), style},
-                   {QStringLiteral("cells"), cellsHtml},
-                   {QStringLiteral("clues"), clues},
-                   {QStringLiteral("data"), data},
-                   {QStringLiteral("script"), script}})
-        .toUtf8();
+    // The style and script go in as the very bytes hashed above.
+    return filled(withLineFeeds(sources.html).toUtf8(),
+                  {{"policy", policy.toUtf8()},
+                   {"title", escaped(title).toUtf8()},
+                   {"style", style},
+                   {"cells", cellsHtml.toUtf8()},
+                   {"clues", clues.toUtf8()},
+                   {"data", data.toUtf8()},
+                   {"script", script}});
 }
 
 void write(const Crossword& crossword, QIODevice& device)
 {
     const QByteArray bytes = page(crossword);
+    errno = 0;
     if (device.write(bytes) != bytes.size())
-        throw GrivloError(QStringLiteral("Не удалось записать веб-страницу: %1").arg(device.errorString()));
+        throw GrivloError(
+            QStringLiteral("Не удалось записать веб-страницу: %1").arg(SystemError::reason(device, errno)));
 }
 
 } // namespace WebPage

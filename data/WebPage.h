@@ -16,9 +16,22 @@ class QIODevice;
 // for every page, and the script compares the digest of what the solver typed.
 namespace WebPage {
 
+// What a page is made of: the template with its "{{name}}" places, the style
+// and the script.
+struct Sources
+{
+    QString html;
+    QString style;
+    QString script;
+    // The ones built into the program.
+    static Sources shipped();
+};
+
 // The whole page. `salt` is the page's salt (hex digits); a new random one
 // when empty.
 QByteArray page(const Crossword& crossword, const QString& salt = {});
+// The same from other sources (a test's, with other line ends).
+QByteArray page(const Crossword& crossword, const QString& salt, const Sources& sources);
 
 // Writes the page; throws GrivloError when the device refuses the bytes.
 void write(const Crossword& crossword, QIODevice& device);

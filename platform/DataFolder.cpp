@@ -1,14 +1,13 @@
 #include "DataFolder.h"
 
 #include "GrivloError.h"
+#include "SystemError.h"
 #include "WinPath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -30,31 +29,9 @@ namespace {
         return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(path));
     }
 
-    // The system's reason in the words of the program's users.
     QString reason(const std::error_code& error)
     {
-        switch (error.value()) {
-        case ENOTDIR:
-            return QStringLiteral("часть пути — файл, а не папка");
-        case EEXIST:
-            return QStringLiteral("на этом месте уже есть файл");
-        case EACCES:
-        case EPERM:
-            return QStringLiteral("нет прав на запись");
-        case EROFS:
-            return QStringLiteral("диск доступен только для чтения");
-        case ENOSPC:
-        case EDQUOT:
-            return QStringLiteral("на диске нет места");
-        case ENAMETOOLONG:
-            return QStringLiteral("слишком длинный путь");
-        case ELOOP:
-            return QStringLiteral("символические ссылки в пути замкнуты в кольцо");
-        case ENOENT:
-            return QStringLiteral("часть пути не существует");
-        default:
-            return QStringLiteral("ошибка системы (%1)").arg(QString::fromLocal8Bit(std::strerror(error.value())));
-        }
+        return SystemError::reason(error.value());
     }
 
     [[noreturn]] void failFolder(const QString& folder, const QString& why)

@@ -15,7 +15,7 @@ namespace {
 QPixmap load(const QString& programPath)
 {
     const QString path = WinPath::resolve(programPath);
-    const QByteArray data = SafeFile::readAll(path, MaxPictureBytes, SafeFile::Style::Stream);
+    const QByteArray data = SafeFile::readAll(path, MaxPictureBytes);
     QPixmap pixmap;
     if (!pixmap.loadFromData(data)) {
         throw GrivloError(QStringLiteral("Файл \"%1\" не является изображением JPEG")

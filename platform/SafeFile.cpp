@@ -1,6 +1,7 @@
 #include "SafeFile.h"
 
 #include "GrivloError.h"
+#include "SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,58 +9,56 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 
 namespace SafeFile {
 namespace {
-
-    QString systemText(int systemError)
-    {
-        return QString::fromLocal8Bit(std::strerror(systemError));
-    }
 
     QString fullPath(const QString& path)
     {
         return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     }
 
-    [[noreturn]] void throwOpenError(const QString& path, int systemError, Style style)
+    // The cause, where a missing folder is named as such: a file cannot be
+    // made in a folder that is not there.
+    QString reasonFor(const QString& path, int systemError)
     {
-        if (style == Style::TextFile)
-            throw GrivloError(textFileMessage(systemError, path));
-        throw GrivloError(QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath(path), systemText(systemError)));
+        if (systemError == ENOENT) {
+            const QString folder = QFileInfo(path).absolutePath();
+            if (!QFileInfo(folder).isDir())
+                return QStringLiteral("нет папки «%1»").arg(QDir::toNativeSeparators(folder));
+        }
+        return SystemError::reason(systemError);
     }
 
-    [[noreturn]] void throwCreateError(const QString& path, int systemError, Style style)
+    [[noreturn]] void fail(const QString& what, const QString& path, int systemError)
     {
-        if (style == Style::TextFile)
-            throw GrivloError(textFileMessage(systemError, path));
-        throw GrivloError(QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath(path), systemText(systemError)));
+        throw GrivloError(what.arg(fullPath(path), reasonFor(path, systemError)));
     }
 
-    QString ioErrorMessage(int systemError)
+    [[noreturn]] void throwOpenError(const QString& path, int systemError)
     {
-        return QStringLiteral("I/O error %1").arg(systemError);
+        fail(QStringLiteral("Не удалось открыть файл «%1»: %2"), path, systemError);
     }
 
-    [[noreturn]] void throwWriteError(int systemError, Style style)
+    [[noreturn]] void throwCreateError(const QString& path, int systemError)
     {
-        if (style == Style::TextFile)
-            throw GrivloError(ioErrorMessage(systemError));
-        throw GrivloError(QStringLiteral("Stream write error"));
+        fail(QStringLiteral("Не удалось создать файл «%1»: %2"), path, systemError);
     }
 
-    [[noreturn]] void throwReadError(int systemError, Style style)
+    [[noreturn]] void throwWriteError(const QString& path, int systemError)
     {
-        if (style == Style::TextFile)
-            throw GrivloError(ioErrorMessage(systemError));
-        throw GrivloError(QStringLiteral("Stream read error"));
+        fail(QStringLiteral("Не удалось записать файл «%1»: %2"), path, systemError);
+    }
+
+    [[noreturn]] void throwReadError(const QString& path, int systemError)
+    {
+        fail(QStringLiteral("Не удалось прочитать файл «%1»: %2"), path, systemError);
     }
 
     [[noreturn]] void throwTooLarge(const QString& path, qint64 maxBytes)
     {
         throw GrivloError(
-            QStringLiteral("Файл \"%1\" слишком велик: больше %2 байт").arg(fullPath(path)).arg(maxBytes));
+            QStringLiteral("Файл \"%1\" слишком велик: больше %2 байт").arg(fullPath(path), QString::number(maxBytes)));
     }
 
     int lastError(int fallback)
@@ -75,43 +74,21 @@ Faults& testFaults()
     return faults;
 }
 
-QString textFileMessage(int systemError, const QString& path)
-{
-    switch (systemError) {
-    case ENOENT:
-    case ENOTDIR:
-        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            return QStringLiteral("Invalid filename");
-        return QStringLiteral("The specified file was not found");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-        return QStringLiteral("File access denied");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("Too many open files");
-    default:
-        return ioErrorMessage(systemError);
-    }
-}
-
-QByteArray readAll(const QString& path, qint64 maxBytes, Style style)
+QByteArray readAll(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
-    return readAll(file, maxBytes, style);
+    return readAll(file, maxBytes);
 }
 
-QByteArray readAll(QFile& file, qint64 maxBytes, Style style)
+QByteArray readAll(QFile& file, qint64 maxBytes)
 {
     const QString path = file.fileName();
     const QFileInfo info(path);
     if (info.isDir())
-        throwOpenError(path, EISDIR, style);
+        throwOpenError(path, EISDIR);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        throwOpenError(path, lastError(info.exists() ? EACCES : ENOENT), style);
+        throwOpenError(path, lastError(info.exists() ? EACCES : ENOENT));
     const qint64 size = file.size();
     if (size > maxBytes)
         throwTooLarge(path, maxBytes);
@@ -128,29 +105,29 @@ QByteArray readAll(QFile& file, qint64 maxBytes, Style style)
         got = more < 0 ? more : got + more;
     }
     if (got < 0 || file.error() != QFileDevice::NoError)
-        throwReadError(lastError(EIO), style);
+        throwReadError(path, lastError(EIO));
     data.resize(got);
     if (data.size() > maxBytes) // grew while we read it
         throwTooLarge(path, maxBytes);
     return data;
 }
 
-void checkCreatable(const QString& path, Style style)
+void checkCreatable(const QString& path)
 {
     Faults& faults = testFaults();
     if (faults.failCreate) {
         faults.failCreate = false;
-        throwCreateError(path, EACCES, style);
+        throwCreateError(path, EACCES);
     }
     const QFileInfo info(path);
     if (info.isDir())
-        throwCreateError(path, EISDIR, style);
+        throwCreateError(path, EISDIR);
     if (info.exists()) {
         // Opening for append truncates nothing and creates nothing.
         QFile probe(path);
         errno = 0;
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            throwCreateError(path, lastError(EACCES), style);
+            throwCreateError(path, lastError(EACCES));
         return;
     }
     // The new file will be a rename of a temporary one in the same folder.
@@ -158,25 +135,25 @@ void checkCreatable(const QString& path, Style style)
     probe.setDirectWriteFallback(false);
     errno = 0;
     if (!probe.open(QIODevice::WriteOnly))
-        throwCreateError(path, lastError(QFileInfo(info.absolutePath()).isDir() ? EACCES : ENOENT), style);
+        throwCreateError(path, lastError(QFileInfo(info.absolutePath()).isDir() ? EACCES : ENOENT));
     probe.cancelWriting();
 }
 
-void replaceContents(const QString& path, const QByteArray& data, Style style)
+void replaceContents(const QString& path, const QByteArray& data)
 {
     QSaveFile file(path);
-    replaceContents(file, data, style);
+    replaceContents(file, data);
 }
 
-void replaceContents(QSaveFile& file, const QByteArray& data, Style style)
+void replaceContents(QSaveFile& file, const QByteArray& data)
 {
     const QString path = file.fileName();
-    checkCreatable(path, style);
+    checkCreatable(path);
 
     file.setDirectWriteFallback(false);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throwCreateError(path, lastError(EACCES), style);
+        throwCreateError(path, lastError(EACCES));
 
     Faults& faults = testFaults();
     QByteArrayView toWrite(data);
@@ -190,11 +167,11 @@ void replaceContents(QSaveFile& file, const QByteArray& data, Style style)
     if (injectedFailure || written != data.size() || !file.flush()) {
         const int error = injectedFailure ? ENOSPC : lastError(EIO);
         file.cancelWriting();
-        throwWriteError(error, style);
+        throwWriteError(path, error);
     }
     errno = 0;
     if (!file.commit())
-        throwWriteError(lastError(EIO), style);
+        throwWriteError(path, lastError(EIO));
 }
 
 } // namespace SafeFile

@@ -11,29 +11,24 @@ class QSaveFile;
 // a failing device leaves the old file as it was.
 namespace SafeFile {
 
-// Which family of messages a failure gets: the stream one ("Cannot open file
-// "%s". %s", "Cannot create file "%s". %s", "Stream write error") or the text
-// file one ("The specified file was not found", "File access denied", ...).
-enum class Style { Stream, TextFile };
+// Every failure is a GrivloError that names the file and says the cause in
+// Russian («Не удалось создать файл «…»: нет папки «…»»).
 
 // Reads the whole file at a resolved path. A file larger than maxBytes is
 // refused with a message that names the limit.
-QByteArray readAll(const QString& path, qint64 maxBytes, Style style);
+QByteArray readAll(const QString& path, qint64 maxBytes);
 // The same through a file object not yet open, so that a test can hand in a
 // device that fails as a real one can.
-QByteArray readAll(QFile& file, qint64 maxBytes, Style style);
+QByteArray readAll(QFile& file, qint64 maxBytes);
 
 // Throws the error that creating or replacing the file would give, and
 // changes nothing.
-void checkCreatable(const QString& path, Style style);
+void checkCreatable(const QString& path);
 
 // Replaces (or creates) the file at a resolved path with exactly `data`.
-void replaceContents(const QString& path, const QByteArray& data, Style style);
+void replaceContents(const QString& path, const QByteArray& data);
 // The same through a save file not yet open (a failing one in the tests).
-void replaceContents(QSaveFile& file, const QByteArray& data, Style style);
-
-// The text file message for a system error code met while using `path`.
-QString textFileMessage(int systemError, const QString& path);
+void replaceContents(QSaveFile& file, const QByteArray& data);
 
 // Kept only while the maker's own tests save through the form: the next
 // save meets a file that cannot be created or a disk that fills after so

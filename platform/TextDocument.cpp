@@ -14,7 +14,7 @@ namespace {
 
 QString load(const QString& programPath)
 {
-    const QByteArray data = SafeFile::readAll(WinPath::resolve(programPath), MaxTextBytes, SafeFile::Style::Stream);
+    const QByteArray data = SafeFile::readAll(WinPath::resolve(programPath), MaxTextBytes);
     QString text;
     if (data.startsWith("\xEF\xBB\xBF")) {
         text = QStringDecoder(QStringDecoder::Utf8).decode(QByteArrayView(data).sliced(3));

@@ -23,7 +23,7 @@ int hexDigit(char c)
 } // namespace
 
 TextReader::TextReader(const QString& path, qint64 maxBytes)
-    : TextReader(SafeFile::readAll(path, maxBytes, SafeFile::Style::TextFile))
+    : TextReader(SafeFile::readAll(path, maxBytes))
 { }
 
 TextReader::TextReader(QByteArray content)

@@ -10,8 +10,7 @@ class TextReader
 {
 public:
     // Opens the file at a resolved path, refusing one larger than maxBytes.
-    // Failures carry the text file messages ("The specified file was not
-    // found", "File access denied", ...).
+    // A failure names the file and its cause, as SafeFile says them.
     TextReader(const QString& path, qint64 maxBytes);
 
     // Reads a file's content already in memory (a slot file descrambled

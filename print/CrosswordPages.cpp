@@ -1,6 +1,7 @@
 #include "CrosswordPages.h"
 
 #include "GrivloError.h"
+#include "TextFlow.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -70,134 +71,6 @@ namespace {
         QRectF area;
     };
 
-    // A text broken into lines on its blanks: each line is a range of the
-    // text; lines after the first start `indent` further in, so that a
-    // clue's number stands out of its wrapped lines.
-    struct Entry
-    {
-        QString text;
-        std::vector<std::pair<qsizetype, qsizetype>> words; // start, end
-        std::vector<double> widths;
-        double space = 0;
-        double indent = 0;
-    };
-
-    // A line of an entry: a range of its text, and how wide it is.
-    struct LineRange
-    {
-        qsizetype start;
-        qsizetype end;
-        double width;
-    };
-    using Lines = std::vector<LineRange>;
-
-    class Wrapper
-    {
-    public:
-        Wrapper(const QFont& font, const QPaintDevice* device)
-            : metrics_(font, device)
-            , space_(metrics_.horizontalAdvance(QLatin1Char(' ')))
-        { }
-
-        const QFontMetricsF& metrics() const { return metrics_; }
-
-        Entry entry(const QString& text, bool hanging) const
-        {
-            Entry entry;
-            entry.text = text;
-            entry.space = space_;
-            qsizetype start = 0;
-            while (start <= text.size()) {
-                qsizetype end = text.indexOf(QLatin1Char(' '), start);
-                if (end < 0)
-                    end = text.size();
-                if (end > start) {
-                    entry.words.emplace_back(start, end);
-                    entry.widths.push_back(advance(text.mid(start, end - start)));
-                }
-                start = end + 1;
-            }
-            const qsizetype closing = text.indexOf(QStringLiteral(") "));
-            if (hanging && closing >= 0)
-                entry.indent = metrics_.horizontalAdvance(text.left(closing + 2));
-            return entry;
-        }
-
-        // The lines of `entry` in a column `width` wide.
-        Lines wrap(const Entry& entry, double width) const
-        {
-            Lines lines;
-            const double indent = std::min(entry.indent, width / 3);
-            double room = width;
-            qsizetype lineStart = -1;
-            qsizetype lineEnd = -1;
-            double used = 0;
-            const auto close = [&] {
-                lines.push_back({lineStart, lineEnd, used});
-                lineStart = -1;
-                used = 0;
-                room = width - indent;
-            };
-            for (size_t i = 0; i < entry.words.size(); ++i) {
-                auto [start, end] = entry.words[i];
-                double wordWidth = entry.widths[i];
-                if (lineStart >= 0 && used + entry.space + wordWidth > room)
-                    close();
-                // A word longer than a whole line is cut where the line ends.
-                while (lineStart < 0 && wordWidth > room && end - start > 1) {
-                    const qsizetype fits = fitting(entry.text, start, end, room);
-                    lines.push_back({start, start + fits, metrics_.horizontalAdvance(entry.text.mid(start, fits))});
-                    start += fits;
-                    room = width - indent;
-                    wordWidth = metrics_.horizontalAdvance(entry.text.mid(start, end - start));
-                }
-                if (lineStart < 0) {
-                    lineStart = start;
-                    used = wordWidth;
-                } else {
-                    used += entry.space + wordWidth;
-                }
-                lineEnd = end;
-            }
-            if (lineStart >= 0 || lines.empty()) {
-                if (lineStart < 0) // an empty clue still has its line
-                    lineStart = 0;
-                // To the end, blanks included: "5) " for an empty clue, as the player has it.
-                lines.push_back({lineStart, entry.text.size(), used});
-            }
-            return lines;
-        }
-
-    private:
-        // How many characters from `start` fit into `room`: at least one.
-        qsizetype fitting(const QString& text, qsizetype start, qsizetype end, double room) const
-        {
-            qsizetype low = 1;
-            qsizetype high = end - start;
-            while (low < high) {
-                const qsizetype middle = (low + high + 1) / 2;
-                if (metrics_.horizontalAdvance(text.mid(start, middle)) <= room)
-                    low = middle;
-                else
-                    high = middle - 1;
-            }
-            return low;
-        }
-
-        // A word's width, measured once: clues share most of their words.
-        double advance(const QString& word) const
-        {
-            auto known = widths_.constFind(word);
-            if (known == widths_.cend())
-                known = widths_.insert(word, metrics_.horizontalAdvance(word));
-            return *known;
-        }
-
-        QFontMetricsF metrics_;
-        double space_;
-        mutable QHash<QString, double> widths_;
-    };
-
     // Where the words' cells are: the grid is drawn from the first column
     // and row that hold one to the last, and only those cells.
     struct Cells
@@ -253,123 +126,11 @@ namespace {
         return cells;
     }
 
-    // The columns a list flows into, in reading order.
-    QList<QRectF> splitColumns(const QRectF& region, double minWidth, double gap)
-    {
-        QList<QRectF> columns;
-        if (region.width() < minWidth || region.height() <= 0)
-            return columns;
-        const int count = std::max(1, int((region.width() + gap) / (minWidth + gap)));
-        const double width = (region.width() - gap * (count - 1)) / count;
-        for (int i = 0; i < count; ++i)
-            columns << QRectF(region.left() + i * (width + gap), region.top(), width, region.height());
-        return columns;
-    }
-
-    // One list (the clues or the answers) flowing through columns; an entry
-    // is kept whole in one column unless it is taller than a column.
-    class ListFlow
-    {
-    public:
-        ListFlow(const Wrapper& wrapper, QList<Entry> entries)
-            : wrapper_(wrapper)
-            , entries_(std::move(entries))
-            , lineHeight_(wrapper.metrics().lineSpacing())
-            , entryGap_(lineHeight_ * 0.2)
-        { }
-
-        qsizetype size() const { return entries_.size(); }
-
-        // The longest entry on one line.
-        double widest() const
-        {
-            double widest = 0;
-            for (const Entry& entry : entries_) {
-                double width = entry.words.empty() ? 0 : entry.space * double(entry.words.size() - 1);
-                for (double word : entry.widths)
-                    width += word;
-                widest = std::max(widest, width);
-            }
-            return widest;
-        }
-
-        // Places the entries from `next` into `columns`; returns the first
-        // one left over. With `out` null it only counts.
-        qsizetype place(qsizetype next, const QList<QRectF>& columns, QList<TextLine>* out)
-        {
-            for (const QRectF& column : columns) {
-                double y = column.top();
-                bool first = true;
-                while (next < entries_.size()) {
-                    const auto& lines = linesAt(next, column.width());
-                    const double height = lines.size() * lineHeight_;
-                    const double top = first ? y : y + entryGap_;
-                    if (top + height > column.bottom() && !(first && height > column.height()))
-                        break;
-                    if (out)
-                        output(next, lines, column, top, *out);
-                    y = top + std::min(height, column.height());
-                    first = false;
-                    ++next;
-                }
-                if (next >= entries_.size())
-                    break;
-            }
-            return next;
-        }
-
-        // Pages of `columns` each that the entries from `next` fill.
-        int pagesFor(qsizetype next, const QList<QRectF>& columns)
-        {
-            int pages = 0;
-            while (next < entries_.size()) {
-                const qsizetype after = place(next, columns, nullptr);
-                if (after == next)
-                    return std::numeric_limits<int>::max() / 2; // a column too small for anything
-                next = after;
-                ++pages;
-            }
-            return pages;
-        }
-
-    private:
-        const Lines& linesAt(qsizetype index, double width)
-        {
-            auto& cache = cache_[qint64(std::llround(width * 16))];
-            if (cache.empty())
-                cache.resize(size_t(entries_.size()));
-            auto& lines = cache[size_t(index)];
-            if (lines.empty())
-                lines = wrapper_.wrap(entries_[index], width);
-            return lines;
-        }
-
-        void output(qsizetype index, const Lines& lines, const QRectF& column, double top, QList<TextLine>& out) const
-        {
-            const Entry& entry = entries_[index];
-            const QFontMetricsF& metrics = wrapper_.metrics();
-            const double indent = std::min(entry.indent, column.width() / 3);
-            double y = top;
-            for (size_t i = 0; i < lines.size(); ++i) {
-                const auto [start, end, width] = lines[i];
-                TextLine line;
-                line.text = entry.text.mid(start, end - start);
-                const double x = column.left() + (i == 0 ? 0 : indent);
-                line.baseline = QPointF(x, y + metrics.ascent());
-                line.box = QRectF(x, y, width, metrics.ascent() + metrics.descent());
-                out << line;
-                y += lineHeight_;
-                if (y > column.bottom() + 0.5)
-                    break; // the rest of an entry taller than a column is cut
-            }
-        }
-
-        const Wrapper& wrapper_;
-        QList<Entry> entries_;
-        double lineHeight_;
-        double entryGap_;
-        QHash<qint64, std::vector<Lines>> cache_;
-    };
+    using TextFlow::Entry;
+    using TextFlow::ListFlow;
+    using TextFlow::Position;
+    using TextFlow::splitColumns;
+    using TextFlow::Wrapper;
 
     QList<Entry> listEntries(const Wrapper& wrapper, const QStringList& lines)
     {
@@ -378,6 +139,31 @@ namespace {
         for (const QString& line : lines)
             entries << wrapper.entry(line, true);
         return entries;
+    }
+
+    // A heading of at most `maxLines` lines `width` wide: the title, cut
+    // with "…" where it would take more, and `suffix` (" — Ответы") whole
+    // after it.
+    QStringList headingTexts(const QString& title, const QString& suffix, const Wrapper& wrapper, double width,
+                             int maxLines)
+    {
+        const QString full = title + suffix;
+        const TextFlow::Lines lines = wrapper.wrap(wrapper.entry(full, false), width);
+        QStringList texts;
+        for (const auto& [start, end, measured] : lines) {
+            Q_UNUSED(measured);
+            if (texts.size() == maxLines - 1 && qsizetype(lines.size()) > maxLines) {
+                const QString rest = full.mid(start, full.size() - suffix.size() - start);
+                const double room = width - wrapper.metrics().horizontalAdvance(suffix);
+                QString cut = wrapper.metrics().elidedText(rest, Qt::ElideRight, room);
+                if (!cut.endsWith(QChar(0x2026))) // a rest of one long word, cut into lines
+                    cut = wrapper.metrics().elidedText(rest + QChar(0x2026), Qt::ElideRight, room);
+                texts << cut + suffix;
+                break;
+            }
+            texts << full.mid(start, end - start);
+        }
+        return texts;
     }
 
     // The pages of one part: the puzzle, or the key.
@@ -391,29 +177,19 @@ namespace {
             , clues_(clueFont(), device.device)
             , flow_(clues_, listEntries(clues_, answers ? answerLines(crossword) : clueLines(crossword)))
         {
-            heading_ = answers
-                ? (crossword.title.isEmpty() ? QStringLiteral("Ответы") : crossword.title + QStringLiteral(" — Ответы"))
-                : crossword.title;
+            const QString suffix = answers && !crossword.title.isEmpty() ? QStringLiteral(" — Ответы") : QString();
+            const QString title = answers && crossword.title.isEmpty() ? QStringLiteral("Ответы") : crossword.title;
+            heading_ = title + suffix;
+            // A title of hundreds of words would leave no room for the grid
+            // and the clues: a few lines on the first page, one on the rest.
             const Wrapper titleWrapper(sansFont(TitlePointSize, true), device.device);
-            const QFontMetricsF& titleMetrics = titleWrapper.metrics();
-            double y = device.area.top();
-            if (!heading_.isEmpty()) {
-                for (auto [start, end, measured] :
-                     titleWrapper.wrap(titleWrapper.entry(heading_, false), device.area.width())) {
-                    Q_UNUSED(measured); // the title is measured whole, kerning and all, to stand in the middle
-                    TextLine line;
-                    line.text = heading_.mid(start, end - start);
-                    const double width = titleMetrics.horizontalAdvance(line.text);
-                    const double x = device.area.left() + (device.area.width() - width) / 2;
-                    line.baseline = QPointF(x, y + titleMetrics.ascent());
-                    line.box = QRectF(x, y, width, titleMetrics.ascent() + titleMetrics.descent());
-                    headingLines_ << line;
-                    y += titleMetrics.lineSpacing();
-                }
-                y += HeadingGapMm * device.mm;
-            }
-            content_
-                = QRectF(device.area.left(), y, device.area.width(), device.area.bottom() - FooterMm * device.mm - y);
+            const double bottom = device.area.bottom() - FooterMm * device.mm;
+            double y = layHeading(headingTexts(title, suffix, titleWrapper, device.area.width(), MaxHeadingLines),
+                                  titleWrapper.metrics(), firstHeading_);
+            firstContent_ = QRectF(device.area.left(), y, device.area.width(), bottom - y);
+            y = layHeading(headingTexts(title, suffix, titleWrapper, device.area.width(), 1), titleWrapper.metrics(),
+                           laterHeading_);
+            laterContent_ = QRectF(device.area.left(), y, device.area.width(), bottom - y);
             gap_ = GapMm * device.mm;
             // Short lines (the answers) take narrower columns, more of them.
             columnMin_
@@ -438,14 +214,14 @@ namespace {
             Choice best;
             for (double cellMm = LargestCellMm; cellMm >= SmallestCellMm - 1e-9; cellMm -= CellStepMm) {
                 const QSizeF grid(cells_.columns() * cellMm * mm, cells_.rows() * cellMm * mm);
-                if (grid.width() > content_.width() || grid.height() > content_.height())
+                if (grid.width() > firstContent_.width() || grid.height() > firstContent_.height())
                     continue;
                 for (bool beside : {false, true}) {
                     const QList<QRectF> first = firstPageColumns(grid, beside);
                     if (first.isEmpty() && flow_.size() > 0)
                         continue;
-                    const qsizetype next = flow_.place(0, first, nullptr);
-                    const int count = 1 + flow_.pagesFor(next, fullColumns());
+                    const Position next = flow_.place({}, first, nullptr);
+                    const int count = 1 + flow_.pagesFor(next, laterColumns());
                     if (count < best.pages) {
                         best.pages = count;
                         best.cellMm = cellMm;
@@ -458,13 +234,13 @@ namespace {
             if (best.cellMm > 0) {
                 GridPiece piece;
                 piece.cell = best.cellMm * mm;
-                piece.origin = content_.topLeft();
+                piece.origin = firstContent_.topLeft();
                 piece.firstColumn = cells_.minColumn;
                 piece.firstRow = cells_.minRow;
                 piece.columns = cells_.columns();
                 piece.rows = cells_.rows();
                 if (!best.beside) // the list below spans the page: the grid stands in its middle
-                    piece.origin.rx() += (content_.width() - piece.bounds().width()) / 2;
+                    piece.origin.rx() += (firstContent_.width() - piece.bounds().width()) / 2;
                 planList(pages, firstPageColumns(piece.bounds().size(), best.beside), piece);
                 return best.cellMm;
             }
@@ -473,27 +249,51 @@ namespace {
         }
 
     private:
+        static constexpr int MaxHeadingLines = 3;
+
+        // The heading's lines in the middle of the page from its top; returns
+        // where the content starts below them.
+        double layHeading(const QStringList& texts, const QFontMetricsF& metrics, QList<TextLine>& out) const
+        {
+            double y = device_.area.top();
+            if (heading_.isEmpty())
+                return y;
+            for (const QString& text : texts) {
+                TextLine line;
+                line.text = text;
+                // Measured whole, kerning and all, to stand in the middle.
+                const double width = metrics.horizontalAdvance(text);
+                const double x = device_.area.left() + (device_.area.width() - width) / 2;
+                line.baseline = QPointF(x, y + metrics.ascent());
+                line.box = QRectF(x, y, width, metrics.ascent() + metrics.descent());
+                out << line;
+                y += metrics.lineSpacing();
+            }
+            return y + HeadingGapMm * device_.mm;
+        }
+
         QList<QRectF> firstPageColumns(const QSizeF& grid, bool beside) const
         {
             const double minWidth = columnMin_;
+            const QRectF& content = firstContent_;
             if (beside) {
-                const QRectF region(content_.left() + grid.width() + gap_, content_.top(),
-                                    content_.width() - grid.width() - gap_, content_.height());
+                const QRectF region(content.left() + grid.width() + gap_, content.top(),
+                                    content.width() - grid.width() - gap_, content.height());
                 return splitColumns(region, minWidth, gap_);
             }
-            const QRectF region(content_.left(), content_.top() + grid.height() + gap_, content_.width(),
-                                content_.height() - grid.height() - gap_);
+            const QRectF region(content.left(), content.top() + grid.height() + gap_, content.width(),
+                                content.height() - grid.height() - gap_);
             return splitColumns(region, minWidth, gap_);
         }
 
-        QList<QRectF> fullColumns() const { return splitColumns(content_, columnMin_, gap_); }
+        QList<QRectF> laterColumns() const { return splitColumns(laterContent_, columnMin_, gap_); }
 
-        Page newPage() const
+        Page newPage(bool first) const
         {
             Page page;
             page.answers = answers_;
             page.heading = heading_;
-            page.headingLines = headingLines_;
+            page.headingLines = first ? firstHeading_ : laterHeading_;
             return page;
         }
 
@@ -501,20 +301,21 @@ namespace {
         // pages of full columns as the rest of the list needs.
         void planList(QList<Page>& pages, const QList<QRectF>& firstColumns, std::optional<GridPiece> grid)
         {
-            Page first = newPage();
+            Page first = newPage(true);
             if (grid)
                 first.grid << *grid;
-            qsizetype next = flow_.place(0, grid ? firstColumns : fullColumns(), &first.lines);
+            const Position next
+                = flow_.place({}, grid ? firstColumns : splitColumns(firstContent_, columnMin_, gap_), &first.lines);
             pages << first;
             continueList(pages, next);
         }
 
-        void continueList(QList<Page>& pages, qsizetype next)
+        void continueList(QList<Page>& pages, Position next)
         {
-            const QList<QRectF> columns = fullColumns();
-            while (next < flow_.size()) {
-                Page page = newPage();
-                const qsizetype after = flow_.place(next, columns, &page.lines);
+            const QList<QRectF> columns = laterColumns();
+            while (!flow_.done(next)) {
+                Page page = newPage(false);
+                const Position after = flow_.place(next, columns, &page.lines);
                 if (after == next)
                     break; // a page with no room for a line: nothing more can be shown
                 next = after;
@@ -532,29 +333,32 @@ namespace {
             const double labelWidth = edge.horizontalAdvance(QString::number(cells_.maxRow + 1)) + device_.mm;
             const double labelHeight = edge.height() + 0.5 * device_.mm;
             // As many pieces as the page needs, of even sizes: 60 columns
-            // go in three pieces of 20, not 29, 29 and 2.
+            // go in three pieces of 20, not 29, 29 and 2. The first page,
+            // under the longer heading, has the least room.
             const auto even = [](qint32 total, qint32 most) {
                 const qint32 pieces = (total + most - 1) / most;
                 return (total + pieces - 1) / pieces;
             };
-            const qint32 perColumn = even(cells_.columns(), std::max(1, int((content_.width() - labelWidth) / cell)));
-            const qint32 perRow = even(cells_.rows(), std::max(1, int((content_.height() - labelHeight) / cell)));
+            const qint32 perColumn
+                = even(cells_.columns(), std::max(1, int((firstContent_.width() - labelWidth) / cell)));
+            const qint32 perRow = even(cells_.rows(), std::max(1, int((firstContent_.height() - labelHeight) / cell)));
             for (qint32 row = cells_.minRow; row <= cells_.maxRow; row += perRow) {
                 for (qint32 column = cells_.minColumn; column <= cells_.maxColumn; column += perColumn) {
+                    const bool first = row == cells_.minRow && column == cells_.minColumn;
                     GridPiece piece;
                     piece.cell = cell;
-                    piece.origin = content_.topLeft() + QPointF(labelWidth, labelHeight);
+                    piece.origin = (first ? firstContent_ : laterContent_).topLeft() + QPointF(labelWidth, labelHeight);
                     piece.firstColumn = column;
                     piece.firstRow = row;
                     piece.columns = std::min(perColumn, cells_.maxColumn - column + 1);
                     piece.rows = std::min(perRow, cells_.maxRow - row + 1);
                     piece.edgeNumbers = true;
-                    Page page = newPage();
+                    Page page = newPage(first);
                     page.grid << piece;
                     pages << page;
                 }
             }
-            continueList(pages, 0);
+            continueList(pages, {});
         }
 
         const Cells& cells_;
@@ -563,8 +367,10 @@ namespace {
         Wrapper clues_;
         ListFlow flow_;
         QString heading_;
-        QList<TextLine> headingLines_;
-        QRectF content_;
+        QList<TextLine> firstHeading_;
+        QList<TextLine> laterHeading_;
+        QRectF firstContent_;
+        QRectF laterContent_;
         double gap_ = 0;
         double columnMin_ = 0;
     };

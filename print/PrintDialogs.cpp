@@ -2,6 +2,7 @@
 
 #include "CrosswordPages.h"
 #include "ErrorReport.h"
+#include "FileNames.h"
 
 #include <QCheckBox>
 #include <QChildEvent>
@@ -11,8 +12,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -100,18 +99,7 @@ void printCrossword(QWidget* parent, const Crossword& crossword)
 
 QString proposedPdfPath(const QString& title)
 {
-    QString name = title.trimmed();
-    // What Windows forbids too, so that the file goes anywhere.
-    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")), QStringLiteral("-"));
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    if (name.isEmpty())
-        name = QStringLiteral("Кроссворд");
-    // A new account may have no documents folder yet: then the home folder.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    return FileNames::proposedPath(title, QStringLiteral("pdf"));
 }
 
 QString puzzleFilter()

@@ -3,6 +3,8 @@
 #include "CrosswordExport.h"
 #include "SlotFile.h"
 
+#include <QDir>
+
 #include <optional>
 
 namespace {
@@ -35,8 +37,9 @@ CommandLine only(CommandLine::Action action)
 class Parser
 {
 public:
-    explicit Parser(const QStringList& arguments)
+    Parser(const QStringList& arguments, const QString& startFolder)
         : arguments_(arguments)
+        , start_(startFolder)
     { }
 
     CommandLine run()
@@ -68,7 +71,7 @@ private:
             const QString folder = attached ? *attached : nextValue();
             if (folder.isEmpty())
                 return fail(QStringLiteral("после --data-folder нужна папка"));
-            result_.dataFolder = folder;
+            result_.dataFolder = fromStart(folder);
         } else if (argument == QLatin1String("--export")) {
             setAction(CommandLine::Action::Export, argument);
             result_.slot = slotNumber(nextValue(), argument);
@@ -124,10 +127,17 @@ private:
 
     QString fileName(const QString& text, const QString& option)
     {
-        if (text.isEmpty())
+        if (text.isEmpty()) {
             fail(QStringLiteral("после %1 нужно имя файла").arg(option));
-        return text;
+            return text;
+        }
+        return fromStart(text);
     }
+
+    // The program moves into the folder above its data folder before it
+    // reads or writes anything, so a relative name is made absolute now,
+    // from the folder the user typed it in.
+    QString fromStart(const QString& name) const { return QDir::cleanPath(start_.absoluteFilePath(name)); }
 
     void fail(const QString& error)
     {
@@ -138,15 +148,16 @@ private:
     }
 
     const QStringList& arguments_;
+    const QDir start_;
     qsizetype next_ = 0;
     CommandLine result_;
 };
 
 } // namespace
 
-CommandLine CommandLine::parse(const QStringList& arguments)
+CommandLine CommandLine::parse(const QStringList& arguments, const QString& startFolder)
 {
-    return Parser(arguments).run();
+    return Parser(arguments, startFolder).run();
 }
 
 QString CommandLine::helpText()

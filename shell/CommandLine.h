@@ -12,16 +12,17 @@ struct CommandLine
     enum class Action { Run, Help, Version, Error, Export, Import };
 
     Action action = Action::Run;
-    QString dataFolder; // --data-folder, empty when not given
+    QString dataFolder; // --data-folder (absolute), empty when not given
     QString error; // what is wrong, for Action::Error
 
     int slot = 0; // the slot written out (Export) or into (Import)
-    QString file; // the file written (Export) or read (Import)
+    QString file; // the file written (Export) or read (Import), absolute
     bool answers = false; // --answers: the answer key goes along (Export)
 
     // The arguments after the program's name. --help and --version win over
-    // anything else on the line, mistakes included.
-    static CommandLine parse(const QStringList& arguments);
+    // anything else on the line, mistakes included. Relative names count from
+    // `startFolder`, the folder the program was started in.
+    static CommandLine parse(const QStringList& arguments, const QString& startFolder);
 
     static QString helpText();
     static QString versionText();

@@ -6,6 +6,7 @@
 #include "Limits.h"
 #include "SafeFile.h"
 #include "SlotFile.h"
+#include "SystemError.h"
 #include "WebPage.h"
 #include "WinPath.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace CrosswordExport {
@@ -22,8 +24,10 @@ namespace {
     void writeIpuz(const Crossword& crossword, QIODevice& device)
     {
         const QByteArray bytes = Ipuz::write(crossword);
+        errno = 0;
         if (device.write(bytes) != bytes.size())
-            throw GrivloError(QStringLiteral("Не удалось записать файл ipuz: %1").arg(device.errorString()));
+            throw GrivloError(
+                QStringLiteral("Не удалось записать файл ipuz: %1").arg(SystemError::reason(device, errno)));
     }
 
 } // namespace
@@ -81,9 +85,51 @@ namespace {
                               .arg(QFileInfo(fileName).fileName(), extensionsText()));
     }
 
+    // ".ipuz": the kinds of file an import takes.
+    QString readableExtensionsText()
+    {
+        QStringList names;
+        for (const Format& format : formats()) {
+            if (format.read)
+                names << QLatin1Char('.') + format.extension;
+        }
+        return names.join(QStringLiteral(", "));
+    }
+
+    const Format& readableFormatOrThrow(const QString& fileName)
+    {
+        const Format* format = formatFor(fileName);
+        if (format && format->read)
+            return *format;
+        const QString name = QFileInfo(fileName).fileName();
+        if (format) {
+            throw GrivloError(
+                QStringLiteral("Не удаётся импортировать «%1»: файлы .%2 Grivlo только записывает, а читает файлы %3")
+                    .arg(name, format->extension, readableExtensionsText()));
+        }
+        throw GrivloError(QStringLiteral("Не удаётся прочитать «%1»: Grivlo импортирует только файлы %2")
+                              .arg(name, readableExtensionsText()));
+    }
+
     QString unwritable(const QString& target, const QString& reason)
     {
         return QStringLiteral("Не удалось записать файл «%1»: %2").arg(QDir::toNativeSeparators(target), reason);
+    }
+
+    // The cause in words, with the errno of the call that failed; a folder
+    // that is not there is named.
+    QString reasonOf(const QSaveFile& file, const QString& target)
+    {
+        const int error = errno;
+        const QString folder = QFileInfo(target).absolutePath();
+        if ((error == ENOENT || error == 0) && !QFileInfo(folder).isDir())
+            return QStringLiteral("нет папки «%1»").arg(QDir::toNativeSeparators(folder));
+        // QSaveFile refuses these itself, before any call that sets errno.
+        if (error == 0 && QFileInfo(target).isDir())
+            return SystemError::reason(EISDIR);
+        if (error == 0 && QFileInfo(target).exists() && !QFileInfo(target).isWritable())
+            return SystemError::reason(EACCES);
+        return SystemError::reason(file, error);
     }
 
 } // namespace
@@ -92,11 +138,13 @@ void exportCrossword(const Crossword& crossword, const QString& target, const Op
 {
     const Format& format = formatOrThrow(target);
     QSaveFile file(target);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw GrivloError(unwritable(target, file.errorString()));
+        throw GrivloError(unwritable(target, reasonOf(file, target)));
     format.write(crossword, file, options); // an error here discards the file
+    errno = 0;
     if (!file.commit())
-        throw GrivloError(unwritable(target, file.errorString()));
+        throw GrivloError(unwritable(target, reasonOf(file, target)));
 }
 
 void exportSlot(int slot, const QString& target, const Options& options)
@@ -108,18 +156,17 @@ void exportSlot(int slot, const QString& target, const Options& options)
     exportCrossword(SlotFile::readCrossword(path), target, options);
 }
 
-void importSlot(const QString& source, int slot)
+QString importSlot(const QString& source, int slot)
 {
-    const Format& format = formatOrThrow(source);
-    if (!format.read) {
-        throw GrivloError(QStringLiteral("Файлы «.%1» Grivlo только записывает, но не читает").arg(format.extension));
-    }
+    const Format& format = readableFormatOrThrow(source);
     const QString path = SlotFile::slotPath(slot);
     if (WinPath::fileExists(path))
         throw GrivloError(QStringLiteral("Слот %1 занят: сначала удалите из него кроссворд").arg(slot));
-    const QByteArray bytes = SafeFile::readAll(source, Limits::MaxSlotFileBytes, SafeFile::Style::Stream);
-    const Crossword crossword = format.read(bytes, QFileInfo(source).completeBaseName());
+    const QByteArray bytes = SafeFile::readAll(source, Limits::MaxSlotFileBytes);
+    AnsiCodec::Replacements replaced;
+    const Crossword crossword = format.read(bytes, QFileInfo(source).completeBaseName(), &replaced);
     SlotFile::storeSlot(path, SlotFile::formatCrossword(crossword));
+    return replaced.summary();
 }
 
 int runCommand(bool isExport, int slot, const QString& file, const Options& options)
@@ -127,8 +174,8 @@ int runCommand(bool isExport, int slot, const QString& file, const Options& opti
     try {
         if (isExport)
             exportSlot(slot, file, options);
-        else
-            importSlot(file, slot);
+        else if (const QString remark = importSlot(file, slot); !remark.isEmpty())
+            std::fputs(QStringLiteral("grivlo: %1\n").arg(remark).toLocal8Bit().constData(), stderr);
         return 0;
     } catch (const GrivloError& error) {
         std::fputs(QStringLiteral("grivlo: %1\n").arg(error.message()).toLocal8Bit().constData(), stderr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnsiCodec.h"
 #include "Crossword.h"
 
 #include <QList>
@@ -26,8 +27,9 @@ struct Format
     // Writes the whole crossword; throws GrivloError on what cannot be written.
     std::function<void(const Crossword&, QIODevice&, const Options&)> write;
     // Reads a crossword from the file's bytes (null where the format is only
-    // written); `fileName` gives the title when the file has none.
-    std::function<Crossword(const QByteArray&, const QString& fileName)> read;
+    // written); `fileName` gives the title when the file has none. Characters
+    // that a slot file cannot hold are replaced and counted in `replaced`.
+    std::function<Crossword(const QByteArray&, const QString& fileName, AnsiCodec::Replacements* replaced)> read;
 };
 
 const QList<Format>& formats();
@@ -48,11 +50,13 @@ void exportSlot(int slot, const QString& target, const Options& options);
 void exportCrossword(const Crossword& crossword, const QString& target, const Options& options);
 
 // Stores the crossword of `source` into the empty slot `slot` as a slot file.
-// A full slot is never replaced.
-void importSlot(const QString& source, int slot);
+// A full slot is never replaced. Returns what the user should know of the
+// import (the characters replaced), or an empty text.
+QString importSlot(const QString& source, int slot);
 
-// The command line's --export and --import: nothing on success (0); on
-// failure one message on standard error (1).
+// The command line's --export and --import: nothing on success (0), or the
+// import's one remark on standard error; on failure one message on standard
+// error (1).
 int runCommand(bool isExport, int slot, const QString& file, const Options& options);
 
 } // namespace CrosswordExport

@@ -7,6 +7,7 @@
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
+#include "FileNames.h"
 #include "IpuzDialogs.h"
 #include "Picture.h"
 #include "PrintDialogs.h"
@@ -24,8 +25,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <functional>
 #include <memory>
@@ -74,18 +73,8 @@ void runSlotWindow(Window*& global, const QString& path, const std::function<voi
 void exportSlotThroughDialog(QWidget* parent, int slot, const QString& title, const QString& caption,
                              const QString& extension)
 {
-    QString name = title.trimmed();
-    // Not a character that some file system refuses (a stick formatted on
-    // Windows, say), nor a leading dot that would hide the file.
-    static const QRegularExpression refused(QStringLiteral(R"([\x00-\x1f/\\:*?"<>|]|^\.+)"));
-    name.replace(refused, QStringLiteral("_"));
-    if (name.isEmpty())
-        name = QStringLiteral("Кроссворд");
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
     const CrosswordExport::Format* format = CrosswordExport::formatFor(QStringLiteral("x.") + extension);
-    QFileDialog dialog(parent, caption, QDir(folder).filePath(name + QLatin1Char('.') + extension),
+    QFileDialog dialog(parent, caption, FileNames::proposedPath(title, extension),
                        QStringLiteral("%1 (*.%2)").arg(format ? format->description : extension, extension));
     dialog.setObjectName(QStringLiteral("exportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

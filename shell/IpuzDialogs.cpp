@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QStandardPaths>
 
 namespace IpuzDialogs {
@@ -31,8 +32,10 @@ void importSlot(QWidget* parent, int slot)
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    CrosswordExport::importSlot(dialog.selectedFiles().first(), slot);
+    const QString remark = CrosswordExport::importSlot(dialog.selectedFiles().first(), slot);
     RefreshSlots();
+    if (!remark.isEmpty())
+        QMessageBox::information(parent, QStringLiteral("Grivlo"), remark + QLatin1Char('.'));
 }
 
 } // namespace IpuzDialogs

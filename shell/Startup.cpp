@@ -62,7 +62,7 @@ std::optional<int> answerWithoutWindow(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine line = CommandLine::parse(arguments);
+    const CommandLine line = CommandLine::parse(arguments, QDir::currentPath());
     if (line.action == CommandLine::Action::Help) {
         print(stdout, CommandLine::helpText());
         return 0;
@@ -98,7 +98,7 @@ void prepare(QApplication& app)
 
 std::optional<int> enterDataFolder(const QApplication& app)
 {
-    return enterDataFolder(CommandLine::parse(app.arguments().mid(1)).dataFolder, true);
+    return enterDataFolder(CommandLine::parse(app.arguments().mid(1), QDir::currentPath()).dataFolder, true);
 }
 
 std::optional<int> enterDataFolder(const QString& dataFolderOption, bool withBox)

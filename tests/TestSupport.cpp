@@ -144,3 +144,8 @@ WordList wordsFromEntries(const QStringList& entries)
     }
     return words;
 }
+
+QString messagePath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}

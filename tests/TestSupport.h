@@ -41,6 +41,10 @@ QByteArray descrambled(const QByteArray& bytes);
 // Slot N's file on disk in the current workspace.
 QString slotFileOnDisk(int slot);
 
+// A path as the program's messages name it: absolute, with the system's
+// separators.
+QString messagePath(const QString& path);
+
 // Devices that fail as real ones do, handed to the code under test in place
 // of its own file objects (compare KeePassXC's FailDevice).
 

@@ -1,6 +1,7 @@
 // The real program started from a terminal with no display: every mistake on
 // the command line is told in one message and ends it with status 2, before
 // anything needs a screen.
+#include "AnsiCodec.h"
 #include "Ipuz.h"
 #include "TestSupport.h"
 
@@ -21,7 +22,7 @@ struct Run
 
 // No DISPLAY, no WAYLAND_DISPLAY, no platform chosen: what a script, a
 // cron job or an SSH session has.
-Run runWithoutDisplay(const QStringList& arguments, const QString& folder)
+Run runWithoutDisplay(const QStringList& arguments, const QString& folder, const QString& startFolder = QString())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -30,7 +31,7 @@ Run runWithoutDisplay(const QStringList& arguments, const QString& folder)
     env.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/share"));
     QProcess process;
     process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
+    process.setWorkingDirectory(startFolder.isEmpty() ? folder : startFolder);
     process.start(QStringLiteral(GRIVLO_EXECUTABLE), arguments);
     Run run;
     if (!process.waitForFinished(60000))
@@ -148,8 +149,9 @@ private slots:
         QTest::newRow("empty slot") << 5 << "out/page.html" << "Слот 5 пуст: в нём нет кроссворда";
         QTest::newRow("damaged slot") << 4 << "out/page.html" << "Invalid numeric input";
         QTest::newRow("folder of the target missing") << 3 << "out/missing/page.html"
-                                                      << "Не удалось записать файл «%1»";
-        QTest::newRow("target is a folder") << 3 << "out/folder.html" << "Не удалось записать файл «%1»";
+                                                      << "Не удалось записать файл «%1»: нет папки «";
+        QTest::newRow("target is a folder") << 3 << "out/folder.html"
+                                            << "Не удалось записать файл «%1»: это папка, а не файл";
     }
     void aFailedWebPageExportLeavesNoFile()
     {
@@ -197,6 +199,76 @@ private slots:
         QCOMPARE(QDir(slotFolder).entryList(QDir::Files), (QStringList{"Crossword3.txt", "Crossword7.txt"}));
     }
 
+    // A terminal in ~/docs, the crosswords elsewhere: every name typed counts
+    // from ~/docs, however the data folder was found.
+    void relativeNamesCountFromTheStartFolder_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("dataFolder"); // under the home
+        QTest::addColumn<QString>("written"); // under the home
+        QTest::newRow("export, the user's own data folder")
+            << QStringList{"--export", "3", "my.ipuz"} << "share/grivlo/DATA" << "docs/my.ipuz";
+        QTest::newRow("export into a folder below")
+            << QStringList{"--export", "3", "out/my.html"} << "share/grivlo/DATA" << "docs/out/my.html";
+        QTest::newRow("relative data folder, export upwards")
+            << QStringList{"--data-folder", "../класс", "--export", "3", "../my.ipuz"} << "класс/DATA" << "my.ipuz";
+        QTest::newRow("import, the user's own data folder")
+            << QStringList{"--import", "дом.ipuz", "5"} << "share/grivlo/DATA" << "share/grivlo/DATA/CROSSWORDS/Crossword5.txt";
+        QTest::newRow("relative data folder after =, import")
+            << QStringList{"--data-folder=../класс/DATA", "--import", "дом.ipuz", "5"} << "класс/DATA"
+            << "класс/DATA/CROSSWORDS/Crossword5.txt";
+    }
+
+    void relativeNamesCountFromTheStartFolder()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, dataFolder);
+        QFETCH(QString, written);
+        QTemporaryDir home;
+        const QDir root(home.path());
+        QVERIFY(root.mkpath(QStringLiteral("docs/out")));
+        for (const char* part : {"/CROSSWORDS", "/Images", "/HELPS"})
+            QVERIFY(root.mkpath(dataFolder + QLatin1String(part)));
+        const QByteArray plain = fixture(QStringLiteral("slots/ipuz-house.txt"));
+        writeBytes(root.filePath(dataFolder + QStringLiteral("/CROSSWORDS/Crossword3.txt")), scrambled(plain));
+        writeBytes(root.filePath(QStringLiteral("docs/дом.ipuz")), fixture(QStringLiteral("ipuz/bent-word.ipuz")));
+
+        const Run run = runWithoutDisplay(arguments, home.path(), root.filePath(QStringLiteral("docs")));
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(QFileInfo::exists(root.filePath(written)), qPrintable(written));
+        if (written.endsWith(QStringLiteral(".txt"))) {
+            const QByteArray stored = descrambled(readBytes(root.filePath(written)));
+            QVERIFY(stored.startsWith(AnsiCodec::encode(QStringLiteral("дом\r\n")))); // the title from the name
+        }
+        // nothing beside the data folder, where the program works
+        const QString workingFolder = QFileInfo(root.filePath(dataFolder)).absolutePath();
+        QCOMPARE(QDir(workingFolder).entryList(QDir::Files), QStringList());
+    }
+
+    // An import that had to replace characters still succeeds, and says
+    // which in one line; the slot holds the close equivalents.
+    void importSaysWhatItReplaced()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("DATA/CROSSWORDS")));
+        const QByteArray file = QStringLiteral(
+            "{\"kind\": [\"http://ipuz.org/crossword#1\"], \"title\": \"Школьный кроссворд 15×15\\u001b\", "
+            "\"dimensions\": {\"width\": 3, \"height\": 1}, \"puzzle\": [[1, 0, 0]], "
+            "\"solution\": [[\"К\", \"О\", \"Т\"]], \"clues\": {\"Across\": [[1, \"Café 😀\"]]}}")
+                                    .toUtf8();
+        writeBytes(home.filePath(QStringLiteral("кот.ipuz")), file);
+        const Run run = runWithoutDisplay({"--import", "кот.ipuz", "2"}, home.path());
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QStringLiteral("grivlo: Заменено 3 символа, которых нет в Windows-1251: «×» на «x», «é» на "
+                                         "«e», «😀» на «?»\n"));
+        QVERIFY(run.out.isEmpty());
+        const QByteArray stored = descrambled(readBytes(home.filePath(QStringLiteral("DATA/CROSSWORDS/Crossword2.txt"))));
+        QCOMPARE(stored, AnsiCodec::encode(QStringLiteral("Школьный кроссворд 15x15\r\n3 1\r\n1\r\n3\r\n0\r\n1\r\n2\r\n"
+                                                          "КОТ\r\nCafe ?\r\n")));
+    }
+
     void ipuzFailuresChangeNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -213,8 +285,14 @@ private slots:
         QTest::newRow("import of a file past 16 MiB")
             << QStringList{"--import", "big.ipuz", "5"}
             << "Файл \"%1/big.ipuz\" слишком велик: больше 16777216 байт";
+        QTest::newRow("import of an unknown kind of file")
+            << QStringList{"--import", "список.doc", "5"}
+            << "Не удаётся прочитать «список.doc»: Grivlo импортирует только файлы .ipuz";
+        QTest::newRow("import of a kind only written")
+            << QStringList{"--import", "text.PDF", "5"}
+            << "Не удаётся импортировать «text.PDF»: файлы .pdf Grivlo только записывает, а читает файлы .ipuz";
         QTest::newRow("import of a missing file") << QStringList{"--import", "нет.ipuz", "5"}
-                                                  << "Cannot open file \"%1/нет.ipuz\". No such file or directory";
+                                                  << "Не удалось открыть файл «%1/нет.ipuz»: нет такого файла или папки";
     }
 
     void ipuzFailuresChangeNothing()

@@ -103,9 +103,8 @@ private slots:
         bent.words = {makeWord(QStringLiteral("ЛЕСОК"), {0, 3, 6, 7, 8}, QStringLiteral("Небольшой лес")),
                       makeWord(QStringLiteral("СОК"), {6, 7, 8}, QStringLiteral("Напиток")),
                       makeWord(QStringLiteral("КОСЕЛ"), {8, 7, 6, 3, 0}, QStringLiteral("Задом наперёд")),
-                      makeWord(QString(), {}, QStringLiteral("Слово без клеток")),
                       makeWord(QStringLiteral("Л"), {0}, QStringLiteral("Одна буква"))};
-        QTest::newRow("bent, reversed, shared, empty and one-cell words")
+        QTest::newRow("bent, reversed, shared and one-cell words")
             << bent << int(Ipuz::ClueForm::ExplicitCells);
 
         // Across ДОМ and down ДУБ start in one cell and share its number.
@@ -368,6 +367,101 @@ private slots:
             r["clues"] = QJsonObject{{"Across", QJsonArray{"Мурлыка"}}};
         }) << "у подсказки Across (без номера) нет ни номера, ни списка клеток";
         QTest::newRow("a file past 16 MiB") << QByteArray(16 * 1024 * 1024 + 1, ' ') << "файл больше 16 МиБ";
+        // A word of no cells is right whatever is typed: nothing to solve.
+        QTest::newRow("a clue with an empty list of cells") << cat([](QJsonObject& r) {
+            r["clues"] = QJsonObject{{"Clues", QJsonArray{QJsonObject{{"number", 1}, {"cells", QJsonArray{}}}}}};
+        }) << "у подсказки Clues 1 пустой список клеток (cells)";
+        QTest::newRow("no clue at all") << cat([](QJsonObject& r) {
+            r["clues"] = QJsonObject{{"Across", QJsonArray{}}, {"Down", QJsonArray{}}};
+        }) << "в нём нет ни одной подсказки";
+        // The list's own name goes into the message as it is.
+        QTest::newRow("a list named with %1") << cat([](QJsonObject& r) {
+            r["clues"] = QJsonObject{{"Diag %1", QJsonArray{QJsonObject{
+                {"number", 1}, {"cells", QJsonArray{QJsonArray{1, 1}, QJsonArray{4, 1}}}}}}};
+        }) << "клетка [4, 1] подсказки Diag %1 1 вне сетки 3 × 1";
+        QTest::newRow("a word of %2 too long") << cat([](QJsonObject& r) {
+            QJsonArray cells;
+            for (int i = 0; i < 40001; ++i)
+                cells.append(QJsonArray{1, 1});
+            r["clues"] = QJsonObject{{"%2", QJsonArray{QJsonObject{{"number", 1}, {"cells", cells}}}}};
+        }) << "в слове %2 1 больше 40000 клеток";
+    }
+
+    // What Grivlo writes, Grivlo reads: a crossword its import would refuse
+    // is not written.
+    void exportRefusals_data()
+    {
+        QTest::addColumn<Crossword>("crossword");
+        QTest::addColumn<QString>("reason");
+        Crossword none = houseByTheRiver();
+        none.words.clear();
+        QTest::newRow("no words") << none << "в нём нет ни одного слова";
+        Crossword empty = houseByTheRiver();
+        empty.words.append(makeWord(QString(), {}, QStringLiteral("Слово без клеток")));
+        QTest::newRow("a word of no cells") << empty << "у слова 5 нет клеток";
+        Crossword shortAnswer = houseByTheRiver();
+        shortAnswer.words[2] = makeWord(QStringLiteral("МА"), {8, 9, 10, 11}, QStringLiteral("Мама"));
+        QTest::newRow("an answer shorter than its cells")
+            << shortAnswer << "в ответе слова 3 («МА») букв меньше, чем клеток (4)";
+        Crossword blank = houseByTheRiver();
+        blank.words[2].Word = QStringLiteral("М РТ");
+        QTest::newRow("a blank for a letter") << blank << "в ответе слова 3 («М РТ») пробел или невидимый знак";
+    }
+
+    void exportRefusals()
+    {
+        QFETCH(Crossword, crossword);
+        QFETCH(QString, reason);
+        try {
+            Ipuz::write(crossword);
+            QFAIL("the crossword was written");
+        } catch (const GrivloError& error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("Кроссворд не записан в ipuz: ") + reason),
+                     qPrintable(error.message()));
+        }
+    }
+
+    // Control codes never reach a slot file; what Windows-1251 lacks comes in
+    // as its nearest equivalent, and the import says what was replaced.
+    void textsAreFittedToTheSlotFile_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("clue");
+        QTest::addColumn<QString>("storedTitle");
+        QTest::addColumn<QString>("storedClue");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("control codes dropped, as text and as entities")
+            << QStringLiteral("Кот\u0000\u001b[31m\u0007") << QStringLiteral("Мур&#27;лыка\u007f&#7;\u200b")
+            << QStringLiteral("Кот[31m") << QStringLiteral("Мурлыка") << QString();
+        QTest::newRow("close equivalents")
+            << QStringLiteral("Школьный кроссворд 15×15") << QStringLiteral("Café ‟Мурлыка‟ ‒ кот ‐ 2×2 ½")
+            << QStringLiteral("Школьный кроссворд 15x15") << QStringLiteral("Cafe \"Мурлыка\" – кот - 2x2 1/2")
+            << QStringLiteral("Заменено 8 символов, которых нет в Windows-1251: «×» на «x» (2), «é» на «e», "
+                              "«‟» на «\"» (2), «‒» на «–», «‐» на «-», «½» на «1/2»");
+        QTest::newRow("none for an emoji, Windows-1251's own quotes kept")
+            << QStringLiteral("Кот \U0001F408") << QStringLiteral("„Мурлыка“ — «кот»")
+            << QStringLiteral("Кот ?") << QStringLiteral("„Мурлыка“ — «кот»")
+            << QStringLiteral("Заменён 1 символ, которого нет в Windows-1251: «\U0001F408» на «?»");
+    }
+
+    void textsAreFittedToTheSlotFile()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, clue);
+        const QByteArray file = cat([&](QJsonObject& r) {
+            r["title"] = title;
+            r["clues"] = QJsonObject{{"Across", QJsonArray{QJsonArray{1, clue}}}};
+        });
+        AnsiCodec::Replacements replaced;
+        const Crossword crossword = Ipuz::read(file, QStringLiteral("file"), &replaced);
+        QTEST(crossword.title, "storedTitle");
+        QTEST(crossword.words.first().Help, "storedClue");
+        QTEST(replaced.summary(), "summary");
+        for (const QString& text : {crossword.title, crossword.words.first().Help}) {
+            QCOMPARE(AnsiCodec::decode(AnsiCodec::encode(text)), text); // nothing left for "?" to stand in for
+            for (const QChar ch : text)
+                QVERIFY2(ch.unicode() >= 0x20 && ch.unicode() != 0x7F, qPrintable(text));
+        }
     }
 
     void refusals()

@@ -265,7 +265,8 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith(QStringLiteral("Слот 2: Файл \"")) && lines[0].contains(QStringLiteral("Crossword2.txt")),
                  qPrintable(lines[0]));
-        QCOMPARE(lines[1], QStringLiteral("Слот 4: Stream read error."));
+        QCOMPARE(lines[1], QStringLiteral("Слот 4: Не удалось прочитать файл «%1»: %2.")
+                               .arg(messagePath(slotFileOnDisk(4)), QStringLiteral("ошибка ввода-вывода: диск неисправен или отключён")));
         const QList<Row> got = rows(menu);
         for (int slot : {1, 3, 5})
             QCOMPARE(got[slot - 1].caption, QStringLiteral("Title %1").arg(slot));
@@ -285,7 +286,9 @@ private slots:
         makeUnreadable(slotFileOnDisk(6));
         TForm1 menu;
         menu.show();
-        QCOMPARE(reports, QStringList{QStringLiteral("Слот 6: Stream read error.")});
+        QCOMPARE(reports, QStringList{QStringLiteral("Слот 6: Не удалось прочитать файл «%1»: %2.")
+                                          .arg(messagePath(slotFileOnDisk(6)),
+                                               QStringLiteral("ошибка ввода-вывода: диск неисправен или отключён"))});
         QCOMPARE(menu.slotCaption(6), QString());
         // Readable again by the time the player reads it.
         QVERIFY(QFile::remove(slotFileOnDisk(6)));
@@ -349,8 +352,8 @@ private slots:
         }
         const QStringList reported = lines.filter(QRegularExpression(QStringLiteral("^report ")));
         QCOMPARE(reported.size(), 1);
-        QVERIFY2(reported[0].startsWith(QStringLiteral("report Слот 7: Cannot open file \""))
-                     && reported[0].contains(QStringLiteral("Crossword7.txt")),
+        QVERIFY2(reported[0].startsWith(QStringLiteral("report Слот 7: Не удалось открыть файл «"))
+                     && reported[0].contains(QStringLiteral("Crossword7.txt»: нет прав доступа")),
                  qPrintable(reported[0]));
     }
 
@@ -361,8 +364,8 @@ private slots:
         writeBytes(slotFileOnDisk(1), scrambled(fixture(QStringLiteral("slots/worked-example.txt"))));
         TForm1 menu;
         QCOMPARE(reports.size(), 1);
-        QVERIFY2(reports[0].startsWith(QStringLiteral("Cannot open file \"")), qPrintable(reports[0]));
-        QVERIFY(reports[0].endsWith(QLatin1Char('.')));
+        QCOMPARE(reports[0], QStringLiteral("Не удалось открыть файл «%1»: нет такого файла или папки.")
+                                 .arg(messagePath(QStringLiteral("DATA/Images/1.jpg"))));
         QCOMPARE(menu.slotCaption(1), QStringLiteral("Пустой слот"));
         QVERIFY(!menu.deleteButton(1)->isEnabled());
     }
@@ -838,7 +841,7 @@ private slots:
         popup->findChild<QAction*>(QStringLiteral("savePdfAction"))->trigger();
         QTRY_COMPARE(files.answered(), 1);
         // The title, without the ":" a file name cannot hold everywhere.
-        QCOMPARE(proposed, ws.file(QStringLiteral("home/Documents/Урок 5- растения.pdf")));
+        QCOMPARE(proposed, ws.file(QStringLiteral("home/Documents/Урок 5_ растения.pdf")));
         QCOMPARE(filters.size(), 2);
         const QString pdf = ws.file(QStringLiteral("handout.pdf"));
         QTRY_VERIFY(QFileInfo::exists(pdf));

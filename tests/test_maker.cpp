@@ -723,7 +723,8 @@ private slots:
         QVERIFY(QFile::remove(QStringLiteral("DATA/HELPS/2.txt")));
         form->sButton11->click();
         QCOMPARE(reports.size(), 1);
-        QVERIFY(reports[0].startsWith(QStringLiteral("Cannot open file")));
+        QCOMPARE(reports[0], QStringLiteral("Не удалось открыть файл «%1»: нет такого файла или папки.")
+                                 .arg(messagePath(QStringLiteral("DATA/HELPS/2.txt"))));
         QVERIFY(form->sButton12->isEnabled());
         QCOMPARE(form->sMemo1->toPlainText(), before);
     }
@@ -1001,9 +1002,9 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("prompted");
-        QTest::newRow("no CROSSWORDS folder") << "folder" << "Invalid filename." << false;
-        QTest::newRow("read-only slot file") << "read-only" << "File access denied." << false;
-        QTest::newRow("disk full") << "disk-full" << "I/O error 28." << true;
+        QTest::newRow("no CROSSWORDS folder") << "folder" << "Не удалось создать файл «%F»: нет папки «%D»." << false;
+        QTest::newRow("read-only slot file") << "read-only" << "Не удалось создать файл «%F»: нет прав доступа." << false;
+        QTest::newRow("disk full") << "disk-full" << "Не удалось записать файл «%F»: на диске нет места." << true;
     }
     void failedSaves()
     {
@@ -1034,6 +1035,8 @@ private slots:
         });
         probe.start(1);
         form->sButton12->click();
+        message.replace(QStringLiteral("%F"), messagePath(slotFileOnDisk(3)))
+            .replace(QStringLiteral("%D"), messagePath(QStringLiteral("DATA/CROSSWORDS")));
         QCOMPARE(reports, QStringList{message});
         QCOMPARE(answerer.seen.size(), prompted ? 1 : 0);
         QCOMPARE(stage3DuringPrompt, prompted);
@@ -1364,9 +1367,8 @@ private slots:
         QVERIFY(menu.isSlotFull(3));
         if (fixtureName.isEmpty()) { // removed by another program: the player's message for a missing file
             QVERIFY(QFile::remove(slotFileOnDisk(3)));
-            message = QStringLiteral("Cannot open file \"%1\". %2.")
-                          .arg(QDir::toNativeSeparators(QFileInfo(slotFileOnDisk(3)).absoluteFilePath()),
-                               QString::fromLocal8Bit(std::strerror(ENOENT)));
+            message = QStringLiteral("Не удалось открыть файл «%1»: нет такого файла или папки.")
+                          .arg(messagePath(slotFileOnDisk(3)));
         }
         bool makerSeen = false;
         QTimer watch;

@@ -1,14 +1,19 @@
 #include "AnsiCodec.h"
+#include "FileNames.h"
 #include "GrivloError.h"
 #include "SafeFile.h"
+#include "SystemError.h"
 #include "TestSupport.h"
 #include "TextDocument.h"
 #include "TextReader.h"
 #include "WinPath.h"
 
 #include <QDir>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
 
 class TestPlatform : public QObject
@@ -24,6 +29,47 @@ private:
     }
 
 private slots:
+    // The name proposed for a crossword's file: one that every file system
+    // takes and that a save can write, however long the title.
+    void fileNamesFromTitles_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("Дом у реки") << QStringLiteral("Дом у реки.pdf");
+        QTest::newRow("refused characters") << QStringLiteral("Урок 5: «растения»/дом? <a|b> *\\\"\t")
+                                            << QStringLiteral("Урок 5_ «растения»_дом_ _a_b_ ___.pdf");
+        QTest::newRow("a leading dot hides nothing") << QStringLiteral("...скрытый") << QStringLiteral("_скрытый.pdf");
+        QTest::newRow("empty") << QStringLiteral("   ") << QStringLiteral("Кроссворд.pdf");
+        const QString longTitle = QStringList(60, QStringLiteral("Кроссворд")).join(QLatin1Char(' '));
+        QTest::newRow("a long Cyrillic title") << longTitle << QString();
+        QTest::newRow("one long word of letters outside the basic plane")
+            << QString(QStringList(100, QStringLiteral("\U0001F408")).join(QString())) << QString();
+    }
+
+    void fileNamesFromTitles()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        const QString made = FileNames::fromTitle(title, QStringLiteral("pdf"));
+        QVERIFY2(QFile::encodeName(made).size() <= FileNames::MaxNameBytes, qPrintable(made));
+        if (!name.isEmpty()) {
+            QCOMPARE(made, name);
+        } else { // cut: as much of the title as fits, no half a character, no blank before the dot
+            QVERIFY(made.endsWith(QStringLiteral(".pdf")) && !made.endsWith(QStringLiteral(" .pdf")));
+            QVERIFY(title.startsWith(made.chopped(4)));
+            QVERIFY(QFile::encodeName(made).size() > FileNames::MaxNameBytes - 10);
+            QCOMPARE(QString::fromUtf8(made.toUtf8()), made);
+        }
+        // A save writes a temporary file beside it first: that must work too.
+        QTemporaryDir folder;
+        QSaveFile file(folder.filePath(made));
+        file.setDirectWriteFallback(false);
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+        QCOMPARE(file.write("%PDF-"), 5);
+        QVERIFY2(file.commit(), qPrintable(file.errorString()));
+        QVERIFY(QFileInfo::exists(folder.filePath(made)));
+    }
+
     void pathsIgnoreLetterCase()
     {
         TempWorkspace ws;
@@ -156,26 +202,57 @@ private slots:
         QCOMPARE(reader.readText(), QString());
     }
 
+    // Every file error names the file and says its cause in Russian.
     void openErrors_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("reason");
         QTest::newRow("missing file") << QStringLiteral("DATA/CROSSWORDS/none.txt")
-                                      << QStringLiteral("The specified file was not found");
-        QTest::newRow("missing folder") << QStringLiteral("DATA/NOWHERE/none.txt") << QStringLiteral("Invalid filename");
-        QTest::newRow("a folder") << QStringLiteral("DATA/CROSSWORDS") << QStringLiteral("File access denied");
+                                      << QStringLiteral("нет такого файла или папки");
+        QTest::newRow("missing folder") << QStringLiteral("DATA/NOWHERE/none.txt")
+                                        << QStringLiteral("нет папки «%W/DATA/NOWHERE»");
+        QTest::newRow("a folder") << QStringLiteral("DATA/CROSSWORDS") << QStringLiteral("это папка, а не файл");
+        QTest::newRow("a path through a file") << QStringLiteral("DATA/HELPS/1.txt/none.txt")
+                                               << QStringLiteral("часть пути — файл, а не папка");
     }
     void openErrors()
     {
         QFETCH(QString, path);
-        QFETCH(QString, message);
+        QFETCH(QString, reason);
         TempWorkspace ws;
         try {
             TextReader reader(path, 1024);
             QFAIL("no error");
         } catch (const GrivloError& e) {
-            QCOMPARE(e.message(), message);
+            QCOMPARE(e.message(), QStringLiteral("Не удалось открыть файл «%1»: %2")
+                                      .arg(ws.file(path), reason.replace(QStringLiteral("%W"), ws.path())));
         }
+    }
+
+    // The causes a user meets, in words; a rare one keeps its number and the
+    // system's text, never the system's text alone.
+    void systemErrorsInRussian_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no such file") << ENOENT << "нет такого файла или папки";
+        QTest::newRow("no permission") << EACCES << "нет прав доступа";
+        QTest::newRow("not permitted") << EPERM << "нет прав доступа";
+        QTest::newRow("disk full") << ENOSPC << "на диске нет места";
+        QTest::newRow("quota") << EDQUOT << "на диске нет места";
+        QTest::newRow("read-only disk") << EROFS << "диск доступен только для чтения";
+        QTest::newRow("a path through a file") << ENOTDIR << "часть пути — файл, а не папка";
+        QTest::newRow("a folder") << EISDIR << "это папка, а не файл";
+        QTest::newRow("name too long") << ENAMETOOLONG << "слишком длинное имя файла или путь";
+        QTest::newRow("failing disk") << EIO << "ошибка ввода-вывода: диск неисправен или отключён";
+        QTest::newRow("rare") << EOVERFLOW << "ошибка системы %1 (";
+    }
+    void systemErrorsInRussian()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, reason);
+        QVERIFY2(SystemError::reason(code).startsWith(reason.contains("%1") ? reason.arg(code) : reason),
+                 qPrintable(SystemError::reason(code)));
     }
 
     void oversizedFileIsRefused()
@@ -197,7 +274,7 @@ private slots:
         TempWorkspace ws;
         writeBytes(QStringLiteral("small.txt"), fixture(QStringLiteral("slots/worked-example.txt")));
         const QByteArray data
-            = SafeFile::readAll(QStringLiteral("small.txt"), 16 * 1024 * 1024, SafeFile::Style::TextFile);
+            = SafeFile::readAll(QStringLiteral("small.txt"), 16 * 1024 * 1024);
         QCOMPARE(data.size(), 52);
         QVERIFY2(data.capacity() < 4096, QByteArray::number(data.capacity()));
     }
@@ -207,18 +284,13 @@ private slots:
     void replaceContentsKeepsTheOldFileOnFailure_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::addColumn<int>("style");
         QTest::addColumn<QString>("message");
-        const int stream = int(SafeFile::Style::Stream);
-        const int text = int(SafeFile::Style::TextFile);
-        QTest::newRow("disk full mid-write") << "disk-full" << stream << "Stream write error";
-        QTest::newRow("disk full mid-write, text file") << "disk-full" << text << "I/O error 28";
-        QTest::newRow("file cannot be created") << "uncreatable" << text << "File access denied";
+        QTest::newRow("disk full mid-write") << "disk-full" << "Не удалось записать файл «%1»: на диске нет места";
+        QTest::newRow("file cannot be created") << "uncreatable" << "Не удалось создать файл «%1»: нет прав доступа";
     }
     void replaceContentsKeepsTheOldFileOnFailure()
     {
         QFETCH(QString, fault);
-        QFETCH(int, style);
         QFETCH(QString, message);
         TempWorkspace ws;
         writeBytes(QStringLiteral("slot.txt"), "old content");
@@ -229,38 +301,31 @@ private slots:
             failing = std::make_unique<UncreatableFile>(QStringLiteral("slot.txt"));
         QString raised;
         try {
-            SafeFile::replaceContents(*failing, "new content", SafeFile::Style(style));
+            SafeFile::replaceContents(*failing, "new content");
         } catch (const GrivloError& e) {
             raised = e.message();
         }
-        QCOMPARE(raised, message);
+        QCOMPARE(raised, message.arg(ws.file(QStringLiteral("slot.txt"))));
         QCOMPARE(readBytes(QStringLiteral("slot.txt")), QByteArray("old content"));
         QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("slot.txt")});
-        SafeFile::replaceContents(QStringLiteral("slot.txt"), "new content", SafeFile::Style(style));
+        SafeFile::replaceContents(QStringLiteral("slot.txt"), "new content");
         QCOMPARE(readBytes(QStringLiteral("slot.txt")), QByteArray("new content"));
     }
 
-    void readErrorIsReported_data()
-    {
-        QTest::addColumn<int>("style");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("stream") << int(SafeFile::Style::Stream) << "Stream read error";
-        QTest::newRow("text file") << int(SafeFile::Style::TextFile) << "I/O error 5";
-    }
     void readErrorIsReported()
     {
-        QFETCH(int, style);
-        QFETCH(QString, message);
         TempWorkspace ws;
         writeBytes(QStringLiteral("slot.txt"), "content");
         UnreadableFile file(QStringLiteral("slot.txt"));
         QString raised;
         try {
-            SafeFile::readAll(file, 1024, SafeFile::Style(style));
+            SafeFile::readAll(file, 1024);
         } catch (const GrivloError& e) {
             raised = e.message();
         }
-        QCOMPARE(raised, message);
+        QCOMPARE(raised,
+                 QStringLiteral("Не удалось прочитать файл «%1»: ошибка ввода-вывода: диск неисправен или отключён")
+                     .arg(ws.file(QStringLiteral("slot.txt"))));
     }
 
     void helpTextEncodings_data()

@@ -157,9 +157,7 @@ void typeText(const LetterCell* cell, const QString& text)
 
 QString missingFileMessage(const QString& pathOnDisk)
 {
-    return QStringLiteral("Cannot open file \"%1\". %2.")
-        .arg(QDir::toNativeSeparators(QFileInfo(pathOnDisk).absoluteFilePath()),
-             QString::fromLocal8Bit(std::strerror(ENOENT)));
+    return QStringLiteral("Не удалось открыть файл «%1»: нет такого файла или папки.").arg(messagePath(pathOnDisk));
 }
 
 QSet<QRgb> colorsOf(const QPixmap& pixmap)
@@ -1100,7 +1098,7 @@ private slots:
             QVERIFY(reports.size() <= 1);
         } else {
             QCOMPARE(reports.size(), 1);
-            QVERIFY2(reports[0].startsWith(QStringLiteral("Cannot open file")), qPrintable(reports[0]));
+            QVERIFY2(reports[0].startsWith(QStringLiteral("Не удалось открыть файл «")), qPrintable(reports[0]));
             QVERIFY(clues.isEmpty());
         }
         if (!placed.isEmpty())

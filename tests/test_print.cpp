@@ -140,6 +140,88 @@ private slots:
         QCOMPARE(plan.pages.first().lines.isEmpty(), split);
     }
 
+    // A clue longer than a column goes on in the next column or page, and a
+    // title of hundreds of words takes a few lines on the first page and one
+    // on the others: every clue is on paper whole, once.
+    void nothingIsLeftOffThePaper_data()
+    {
+        QTest::addColumn<int>("titleWords");
+        QTest::addColumn<int>("longClueWords"); // of word 3; 0: none
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("a pasted paragraph for a clue") << 0 << 1500 << false;
+        QTest::newRow("a clue longer than a page") << 0 << 6000 << false;
+        QTest::newRow("a title of hundreds of words") << 800 << 0 << true;
+        QTest::newRow("both") << 800 << 3000 << true;
+    }
+
+    void nothingIsLeftOffThePaper()
+    {
+        QFETCH(int, titleWords);
+        QFETCH(int, longClueWords);
+        QFETCH(bool, answers);
+        Crossword c = crossword(15, 15, 40, 6);
+        if (titleWords > 0) {
+            QStringList words;
+            for (int i = 0; i < titleWords; ++i)
+                words << QStringLiteral("заголовок%1").arg(i);
+            c.title = words.join(QLatin1Char(' '));
+        }
+        if (longClueWords > 0) {
+            QStringList words;
+            for (int i = 0; i < longClueWords; ++i)
+                words << QStringLiteral("загадка%1").arg(i);
+            c.words[3].Help = words.join(QLatin1Char(' '));
+        }
+        Device device(QPageSize(QPageSize::A4), QPageLayout::Portrait);
+        const CrosswordPages::Plan plan = CrosswordPages::plan(c, answers, device.writer);
+        QVERIFY2(plan.pages.size() < 40, qPrintable(QString::number(plan.pages.size())));
+        QVERIFY(plan.cellMm >= CrosswordPages::SmallestCellMm);
+
+        const QRectF area = device.area().adjusted(-0.5, -0.5, 0.5, 0.5);
+        QStringList listed;
+        for (qsizetype i = 0; i < plan.pages.size(); ++i) {
+            const CrosswordPages::Page& page = plan.pages[i];
+            // The puzzle's first page and the key's have the longer heading.
+            const bool firstOfPart = i == 0 || page.answers != plan.pages[i - 1].answers;
+            QVERIFY(!page.headingLines.isEmpty());
+            QVERIFY(page.headingLines.size() <= (firstOfPart ? 3 : 1));
+            if (titleWords > 0 && page.headingLines.size() > 0) {
+                QVERIFY(page.headingLines.last().text.contains(QChar(0x2026)));
+                if (page.answers)
+                    QVERIFY(page.headingLines.last().text.endsWith(QStringLiteral(" — Ответы")));
+            }
+            QList<QRectF> taken;
+            for (const CrosswordPages::TextLine& heading : page.headingLines) {
+                QVERIFY2(area.contains(heading.box), qPrintable(heading.text));
+                taken << heading.box;
+            }
+            for (const CrosswordPages::GridPiece& piece : page.grid) {
+                QVERIFY(area.contains(piece.bounds()));
+                taken << piece.bounds();
+            }
+            for (const CrosswordPages::TextLine& text : page.lines) {
+                QVERIFY2(area.contains(text.box), qPrintable(text.text));
+                for (const QRectF& other : taken)
+                    QVERIFY2(!other.intersects(text.box.adjusted(0.5, 0.5, -0.5, -0.5)), qPrintable(text.text));
+                taken << text.box;
+                if (!page.answers)
+                    listed << text.text;
+            }
+        }
+        // Each clue whole and in order, and nothing twice: the lines hold
+        // exactly the clues' characters.
+        const QString joined = listed.join(QLatin1Char(' '));
+        qsizetype from = 0;
+        qsizetype characters = 0;
+        for (const QString& clue : CrosswordPages::clueLines(c)) {
+            const qsizetype at = joined.indexOf(clue, from);
+            QVERIFY2(at >= 0, qPrintable(clue.left(80)));
+            from = at + clue.size();
+            characters += QString(clue).remove(QLatin1Char(' ')).size();
+        }
+        QCOMPARE(QString(joined).remove(QLatin1Char(' ')).size(), characters);
+    }
+
     // What fits on one page gets the largest squares that keep it there;
     // the answer key comes after the puzzle, with the answers' list.
     void largestSquaresAndTheKeyAfter()

@@ -423,6 +423,43 @@ private slots:
         QVERIFY(!pageText(pdf, 1).contains(linesOf(crossword, false).last()));
     }
 
+    // A clue of a pasted paragraph goes on over columns and pages, read back
+    // whole; a title of hundreds of words is cut to a few lines with "…"
+    // and the rest of the paper still holds the grid and every clue.
+    void longTextsReadBackWhole()
+    {
+        TempWorkspace ws;
+        Crossword crossword = schoolCrossword();
+        QStringList title;
+        for (int i = 0; i < 400; ++i)
+            title << QStringLiteral("название%1").arg(i);
+        crossword.title = title.join(QLatin1Char(' '));
+        QStringList paragraph;
+        for (int i = 0; i < 2500; ++i)
+            paragraph << QStringLiteral("абзац%1").arg(i);
+        crossword.words[2].Help = paragraph.join(QLatin1Char(' '));
+        storeCrossword(1, crossword);
+        const QString pdf = ws.file(QStringLiteral("long.pdf"));
+        const Run run = grivlo({QStringLiteral("--export"), QStringLiteral("1"), pdf}, ws.path());
+        QCOMPARE(run.exitCode, 0);
+        const int pages = pageCount(pdf);
+        QVERIFY2(pages >= 2 && pages <= 10, qPrintable(QString::number(pages)));
+        QString all;
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = pageText(pdf, page);
+            QVERIFY2(text.startsWith(QStringLiteral("название0 название1 ")), qPrintable(text.left(200)));
+            QVERIFY2(text.contains(QChar(0x2026)), qPrintable(text.left(200)));
+            QVERIFY(!text.contains(title.last()));
+            // What follows the heading, without the page's number at its foot.
+            QString content = text.mid(text.indexOf(QChar(0x2026)) + 1);
+            content.remove(QRegularExpression(QStringLiteral("\\s*\\d+\\s*/\\s*\\d+$")));
+            all += content + QLatin1Char(' ');
+        }
+        const QString missing = firstOutOfOrder(all, linesOf(crossword, false), true);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.left(100)));
+        QCOMPARE(all.count(QStringLiteral("абзац2499")), 1); // once
+    }
+
     // A grid that does not fit a page at squares still usable with a pencil:
     // pieces of it page by page, the columns and rows numbered at the edges.
     void largeGridIsSplitWithNumberedEdges()

@@ -13,6 +13,7 @@
 
 namespace {
 
+
 // What happens in a folder that is more than reading: a file opened for
 // writing and closed, modified, created, renamed, removed or its attributes
 // changed.
@@ -143,8 +144,10 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
-        QTest::newRow("the disk fills up during the save") << "disk-full" << "I/O error 28";
-        QTest::newRow("the file cannot be created") << "uncreatable" << "File access denied";
+        QTest::newRow("the disk fills up during the save")
+            << "disk-full" << "Не удалось записать файл «%F»: на диске нет места";
+        QTest::newRow("the file cannot be created")
+            << "uncreatable" << "Не удалось создать файл «%F»: нет прав доступа";
     }
     void failedStoreKeepsTheOldSlot()
     {
@@ -164,7 +167,7 @@ private slots:
         } catch (const GrivloError& e) {
             raised = e.message();
         }
-        QCOMPARE(raised, message);
+        QCOMPARE(raised, message.replace(QStringLiteral("%F"), messagePath(slotFileOnDisk(5))));
         QCOMPARE(readBytes(slotFileOnDisk(5)), old);
         QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Crossword5.txt")});
@@ -175,8 +178,10 @@ private slots:
         QTest::addColumn<QString>("inTheWay");
         QTest::addColumn<QString>("message");
         QTest::newRow("folder exists") << "" << QString();
-        QTest::newRow("no CROSSWORDS folder") << "no-folder" << QStringLiteral("Invalid filename");
-        QTest::newRow("a folder where the file belongs") << "folder-as-file" << QStringLiteral("File access denied");
+        QTest::newRow("no CROSSWORDS folder")
+            << "no-folder" << QStringLiteral("Не удалось создать файл «%F»: нет папки «%D»");
+        QTest::newRow("a folder where the file belongs")
+            << "folder-as-file" << QStringLiteral("Не удалось создать файл «%F»: это папка, а не файл");
     }
     void creatableChecks()
     {
@@ -193,7 +198,8 @@ private slots:
         } catch (const GrivloError& e) {
             error = e.message();
         }
-        QCOMPARE(error, message);
+        QCOMPARE(error, message.replace(QStringLiteral("%F"), messagePath(slotFileOnDisk(5)))
+                            .replace(QStringLiteral("%D"), messagePath(QStringLiteral("DATA/CROSSWORDS"))));
         QCOMPARE(QFileInfo::exists(slotFileOnDisk(5)), inTheWay == QLatin1String("folder-as-file")); // nothing created
     }
 
@@ -362,9 +368,10 @@ private slots:
         } catch (const GrivloError& e) {
             raised = e.message();
         }
-        QVERIFY2(raised.startsWith(QStringLiteral("Cannot open file \"%1")
+        QVERIFY2(raised.startsWith(QStringLiteral("Не удалось открыть файл «%1")
                                        .arg(QDir::toNativeSeparators(ws.file(QStringLiteral("DATA"))))),
                  qPrintable(raised));
+        QVERIFY2(raised.endsWith(QStringLiteral(": нет такого файла или папки")), qPrintable(raised));
         QVERIFY(target.events.isEmpty());
         QVERIFY(!QFile::exists(slotFileOnDisk(5)));
     }
@@ -401,7 +408,8 @@ private slots:
         const QByteArray example = scrambled(fixture(QStringLiteral("slots/worked-example.txt")));
         const QByteArray damaged = scrambled(fixture(QStringLiteral("slots/cell-past-grid.txt")));
         const QByteArray plain = fixture(QStringLiteral("slots/worked-example.txt")); // stored unscrambled
-        const QString readError = QStringLiteral("Stream read error");
+        const QString readError
+            = QStringLiteral("Не удалось прочитать файл «%F»: ошибка ввода-вывода: диск неисправен или отключён");
         QTest::newRow("title") << true << example << false << QString();
         QTest::newRow("title of a plain file") << true << plain << false << QString();
         QTest::newRow("title, read error") << true << example << true << readError;
@@ -437,7 +445,7 @@ private slots:
         } catch (const GrivloError& e) {
             raised = e.message();
         }
-        QCOMPARE(raised, error);
+        QCOMPARE(raised, error.replace(QStringLiteral("%F"), messagePath(slotFileOnDisk(5))));
         QCOMPARE(reached, error.isEmpty());
         QCOMPARE(watch.changes(), QStringList());
         QCOMPARE(readBytes(slotFileOnDisk(5)), stored);

@@ -25,6 +25,12 @@ QString makeShipped(const QString& root)
     return shipped;
 }
 
+// Where the user typed the command.
+QString startFolder()
+{
+    return QStringLiteral("/home/ученик/docs");
+}
+
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -206,6 +212,10 @@ private slots:
             << QStringList{"--data-folder", "/srv/класс"} << int(A::Run) << "/srv/класс" << QString();
         QTest::newRow("folder after =") << QStringList{"--data-folder=/srv/class"} << int(A::Run) << "/srv/class"
                                         << QString();
+        QTest::newRow("relative folder, from where the program started")
+            << QStringList{"--data-folder", "класс/DATA"} << int(A::Run) << startFolder() + "/класс/DATA" << QString();
+        QTest::newRow("relative folder after =, upwards")
+            << QStringList{"--data-folder=../общая"} << int(A::Run) << "/home/ученик/общая" << QString();
         QTest::newRow("help") << QStringList{"--help"} << int(A::Help) << QString() << QString();
         QTest::newRow("short version") << QStringList{"-v"} << int(A::Version) << QString() << QString();
         QTest::newRow("help wins over a mistake before it")
@@ -226,7 +236,7 @@ private slots:
         QFETCH(int, action);
         QFETCH(QString, dataFolder);
         QFETCH(QString, error);
-        const CommandLine line = CommandLine::parse(arguments);
+        const CommandLine line = CommandLine::parse(arguments, startFolder());
         QCOMPARE(int(line.action), action);
         QCOMPARE(line.dataFolder, dataFolder);
         QCOMPARE(line.error, error);
@@ -242,26 +252,27 @@ private slots:
         QTest::addColumn<QString>("dataFolder");
 
         using A = CommandLine::Action;
-        QTest::newRow("export") << QStringList{"--export", "3", "Кот.pdf"} << int(A::Export) << 3 << "Кот.pdf" << false
-                                << QString();
+        QTest::newRow("export") << QStringList{"--export", "3", "Кот.pdf"} << int(A::Export) << 3
+                                << startFolder() + "/Кот.pdf" << false << QString();
         QTest::newRow("export with the answers, before or after")
             << QStringList{"--answers", "--export", "10", "/tmp/k.pdf"} << int(A::Export) << 10 << "/tmp/k.pdf" << true
             << QString();
         QTest::newRow("export from a named data folder")
-            << QStringList{"--export", "1", "k.ipuz", "--data-folder", "/srv/DATA"} << int(A::Export) << 1 << "k.ipuz"
-            << false << "/srv/DATA";
+            << QStringList{"--export", "1", "k.ipuz", "--data-folder", "/srv/DATA"} << int(A::Export) << 1
+            << startFolder() + "/k.ipuz" << false << "/srv/DATA";
         QTest::newRow("import: the file first, then the slot")
-            << QStringList{"--import", "k.ipuz", "7"} << int(A::Import) << 7 << "k.ipuz" << false << QString();
+            << QStringList{"--import", "../k.ipuz", "7"} << int(A::Import) << 7 << "/home/ученик/k.ipuz" << false
+            << QString();
         QTest::newRow("Qt's options with their values are left to Qt")
             << QStringList{"-platform", "offscreen", "--style=fusion", "-reverse", "--import", "k.ipuz", "2"}
-            << int(A::Import) << 2 << "k.ipuz" << false << QString();
+            << int(A::Import) << 2 << startFolder() + "/k.ipuz" << false << QString();
     }
 
     void exportAndImport()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, action);
-        const CommandLine line = CommandLine::parse(arguments);
+        const CommandLine line = CommandLine::parse(arguments, startFolder());
         QCOMPARE(line.error, QString());
         QCOMPARE(int(line.action), action);
         QTEST(line.slot, "slot");

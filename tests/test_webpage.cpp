@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 // 5 columns, 4 rows; cell = column * 4 + row.
@@ -250,6 +252,28 @@ private slots:
         QVERIFY(!script.contains(QLatin1String("fetch(")));
         QVERIFY(!script.contains(QLatin1String("XMLHttpRequest")));
         QVERIFY(!script.contains(QLatin1String("http")));
+    }
+
+    // A checkout with Windows line ends (or a source edited so) must still
+    // give a page the browser runs: the browser hashes the style and script
+    // after its parser has turned CR LF and CR into LF.
+    void policyHoldsWhateverTheSourcesLineEnds()
+    {
+        WebPage::Sources sources = WebPage::Sources::shipped();
+        for (QString* text : {&sources.html, &sources.style, &sources.script})
+            text->replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        sources.script += QStringLiteral("// a lone CR\rends a line too\r\n");
+        const QByteArray bytes = WebPage::page(crossing(), {}, sources);
+        const QString page = QString::fromUtf8(bytes);
+        const QString policy = between(page, QStringLiteral("http-equiv=\"Content-Security-Policy\" content=\""),
+                                       QStringLiteral("\""));
+        for (const auto& [open, close] : {std::pair{"<style>", "</style>"}, std::pair{"<script>", "</script>"}}) {
+            QString asParsed = between(page, QLatin1String(open), QLatin1String(close));
+            QVERIFY(!asParsed.isEmpty());
+            asParsed.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            QVERIFY2(policy.contains(sha256Source(asParsed)), open);
+        }
+        QVERIFY(!bytes.contains('\r'));
     }
 
     void aFailedWriteIsReported()

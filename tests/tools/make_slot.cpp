@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     try {
-        const QByteArray plain = SafeFile::readAll(QString::fromLocal8Bit(argv[1]), 1 << 24, SafeFile::Style::Stream);
+        const QByteArray plain = SafeFile::readAll(QString::fromLocal8Bit(argv[1]), 1 << 24);
         SlotFile::storeSlot(QString::fromLocal8Bit(argv[2]), plain);
     } catch (const GrivloError& e) {
         std::fprintf(stderr, "%s\n", e.what());

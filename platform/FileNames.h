@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The file name Grivlo proposes when a crossword leaves it (a PDF, a web
+// page, an ipuz file): its title, made into a name that every file system
+// takes.
+namespace FileNames {
+
+// A name is at most 255 bytes on Linux's file systems; a save first writes
+// "<name>.XXXXXX" beside the target, so the name leaves room for that.
+inline constexpr int MaxNameBytes = 255 - 7;
+
+// The title as a file name with ".extension": the characters some file
+// system refuses (/ \ : * ? " < > | and control codes) as "_", no leading
+// dot that would hide the file, "Кроссворд" for an empty title, and a long
+// title cut (at a whole character, trailing blanks and dots dropped) so that
+// the name takes at most MaxNameBytes in the file system's encoding.
+QString fromTitle(const QString& title, const QString& extension);
+
+// That name in the user's documents folder, or the home folder where there
+// is none yet.
+QString proposedPath(const QString& title, const QString& extension);
+
+} // namespace FileNames
