@@ -110,21 +110,22 @@ void searchFigures(const SortedWords& list)
     std::printf("the index of %lld words: %.1f ms to build, %.2f MB beside the words' %.2f MB\n\n",
                 static_cast<long long>(list.size()), built, index.bytes() / 1048576.0,
                 (list.text().size() * 2 + list.size() * 4) / 1048576.0);
-    const QStringList patterns = {"К?Т", "??К??", "?Р?Т??", "ПРО*", "*НИЕ", "К*Т", "*КОТ*", "*К*", "*",
-                                  QString(40, u'?')};
+    const QStringList patterns
+        = {"К?Т", "??К??", "?Р?Т??", "ПРО*", "*НИЕ", "К*Т", "*КОТ*", "*К*", "*", QString(40, u'?')};
     for (const QString& text : patterns) {
         const WordPattern pattern = WordPattern::parse(text);
         const QRegularExpression regex = asRegex(pattern.text());
         size_t found = 0;
         size_t scanned = 0;
-        paired(QStringLiteral("search «%1»").arg(text.size() > 12 ? QStringLiteral("40 ?") : text),
-               [&] { found = index.find(pattern).size(); }, QStringLiteral("QRegularExpression over every word"),
-               [&] {
-                   scanned = 0;
-                   for (qsizetype i = 0; i < list.size(); ++i)
-                       scanned += regex.match(list.at(i)).hasMatch();
-               },
-               15);
+        paired(
+            QStringLiteral("search «%1»").arg(text.size() > 12 ? QStringLiteral("40 ?") : text),
+            [&] { found = index.find(pattern).size(); }, QStringLiteral("QRegularExpression over every word"),
+            [&] {
+                scanned = 0;
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    scanned += regex.match(list.at(i)).hasMatch();
+            },
+            15);
         if (found != scanned)
             std::printf("  MISMATCH: the index found %zu, the scan %zu\n", found, scanned);
     }
@@ -179,9 +180,12 @@ void commandFigures(const QString& grivlo)
     run({QStringLiteral("--words"), QStringLiteral("*")}); // the cache, as after the first search
     std::printf("\n");
     for (const QString& pattern : {QStringLiteral("*"), QStringLiteral("к?т"), QStringLiteral("*ка")})
-        paired(QStringLiteral("grivlo --words %1 (printed)").arg(pattern),
-               [&] { run({QStringLiteral("--words"), pattern}); }, QStringLiteral("grivlo --version"),
-               [&] { run({QStringLiteral("--version")}); }, 21);
+        paired(
+            QStringLiteral("grivlo --words %1 (printed)").arg(pattern),
+            [&] {
+                run({QStringLiteral("--words"), pattern});
+            },
+            QStringLiteral("grivlo --version"), [&] { run({QStringLiteral("--version")}); }, 21);
 }
 
 } // namespace

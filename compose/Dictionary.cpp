@@ -3,7 +3,6 @@
 #include "GrivloError.h"
 #include <algorithm>
 
-
 namespace Dictionary {
 
 namespace {
@@ -165,7 +164,8 @@ std::vector<QString> nounStems(const QByteArray& dic)
         }
     }
     if (entries < promised)
-        damaged(QStringLiteral("он обрывается: в первой строке обещано слов %1, а в нём %2").arg(promised).arg(entries));
+        damaged(
+            QStringLiteral("он обрывается: в первой строке обещано слов %1, а в нём %2").arg(promised).arg(entries));
     return nouns;
 }
 

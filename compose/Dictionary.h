@@ -25,9 +25,10 @@ QString path();
 bool isNoun(QStringView stem, QStringView flags);
 
 // The noun stems of a whole .dic file, in capitals, in the file's order.
-// A damaged file (no count in its first line, fewer stems than it says, bytes that are not UTF-8) throws GrivloError saying what
-// is wrong, and yields nothing: a dictionary that lost some words would
-// answer "no word fits" where words do.
+// A damaged file (no count in its first line, fewer stems than it says,
+// bytes that are not UTF-8) throws GrivloError saying what is wrong, and
+// yields nothing: a dictionary that lost some words would answer "no word
+// fits" where words do.
 std::vector<QString> nounStems(const QByteArray& dic);
 
 } // namespace Dictionary

@@ -72,11 +72,11 @@ List read(const QByteArray& bytes)
             refused << QStringLiteral("%1 («%2»)").arg(n + 1).arg(lines[n].trimmed().left(40));
     }
     if (refusedCount > 0) {
-        list.problem = QStringLiteral("В файле %1 пропущены строки, где не одно слово из одних букв: %2%3")
-                           .arg(QString::fromUtf16(FileName), refused.join(QStringLiteral(", ")),
-                                refusedCount > refused.size()
-                                    ? QStringLiteral(" и ещё %1").arg(refusedCount - refused.size())
-                                    : QString());
+        list.problem
+            = QStringLiteral("В файле %1 пропущены строки, где не одно слово из одних букв: %2%3")
+                  .arg(QString::fromUtf16(FileName), refused.join(QStringLiteral(", ")),
+                       refusedCount > refused.size() ? QStringLiteral(" и ещё %1").arg(refusedCount - refused.size())
+                                                     : QString());
     }
     return list;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WordIndex.h"
 #include "SortedWords.h"
+#include "WordIndex.h"
 #include "WordPattern.h"
 
 #include <QString>

@@ -4,8 +4,8 @@
 
 namespace {
 
-const QString Rule = QStringLiteral("в образце пишут буквы, «?» или «.» на месте одной неизвестной буквы "
-                                    "и «*» на месте любого числа букв");
+const QString Rule = QStringLiteral("образец составляют только буквы, «?» или «.» (одна любая буква) "
+                                    "и «*» (любое число букв, хоть ни одной)");
 
 QString nameOf(QChar c)
 {

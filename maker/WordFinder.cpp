@@ -9,9 +9,9 @@
 #include "WordBook.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,8 +42,10 @@ const WordBook& currentWordBook()
     QString key;
     for (const QString& file : {sources.dictionary, sources.ownList}) {
         const QFileInfo info(file);
-        key += QStringLiteral("%1|%2|%3|").arg(info.absoluteFilePath()).arg(info.size()).arg(
-            info.lastModified().toMSecsSinceEpoch());
+        key += QStringLiteral("%1|%2|%3|")
+                   .arg(info.absoluteFilePath())
+                   .arg(info.size())
+                   .arg(info.lastModified().toMSecsSinceEpoch());
     }
     if (!book || key != ownKey) {
         book = std::make_unique<WordBook>(sources);
