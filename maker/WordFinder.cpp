@@ -250,12 +250,29 @@ void WordFinder::writeWord(const QString& word)
         if (!writes[i].isEmpty())
             maker_->CompList.cellOrNull(run_[i])->setText(writes[i]);
     }
-    SpokenMessage::say(this, QStringLiteral("Слово %1 вписано").arg(word));
     fillPattern();
+    // What was done is the news, not the count of the pattern it leaves
+    // (a later message would replace it before a screen reader reads it).
+    speakTimer_->stop();
+    SpokenMessage::say(this, QStringLiteral("Слово %1 вписано").arg(capitalWord(word)));
+}
+
+void WordFinder::sayCurrentWord()
+{
+    const QModelIndex current = wordList->currentIndex().isValid() ? wordList->currentIndex() : model_->index(0);
+    if (!current.isValid() || !wordList->hasFocus())
+        return;
+    // A current row that was current before the list had the focus is not
+    // told to a screen reader (it hears «Список с 3 элементами» and no
+    // word): made current again, it is.
+    wordList->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    wordList->setCurrentIndex(current);
 }
 
 bool WordFinder::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == wordList && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, this, [this] { guarded([this] { sayCurrentWord(); }); });
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -56,6 +56,7 @@ private:
     void fillPattern();
     void search();
     void writeCurrent();
+    void sayCurrentWord();
     bool wordsGoIntoTheGrid() const;
     void placeBesideMaker();
 
