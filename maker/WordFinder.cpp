@@ -27,6 +27,7 @@
 namespace {
 
 const QString Title = QStringLiteral("Подбор слова");
+const QString OnlyInforms = QStringLiteral("На втором этапе слова не вписываются: список только подсказывает.");
 
 } // namespace
 
@@ -155,7 +156,7 @@ void WordFinder::openForFocusedCell()
     const WordBook& book = currentWordBook();
     QStringList notes = book.notes();
     if (!wordsGoIntoTheGrid())
-        notes << QStringLiteral("На втором этапе слова не вписываются: список только подсказывает.");
+        notes << OnlyInforms;
     noteLabel->setText(notes.join(QLatin1Char('\n')));
     noteLabel->setVisible(!notes.isEmpty());
     writeButton->setEnabled(wordsGoIntoTheGrid());
@@ -225,8 +226,10 @@ void WordFinder::writeCurrent()
     const QModelIndex current = wordList->currentIndex();
     if (!current.isValid())
         return;
+    // The base may have been made since the window opened.
+    writeButton->setEnabled(wordsGoIntoTheGrid());
     if (!wordsGoIntoTheGrid()) {
-        SpokenMessage::say(this, noteLabel->text());
+        SpokenMessage::say(this, OnlyInforms);
         return;
     }
     writeWord(current.data().toString());

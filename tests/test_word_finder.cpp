@@ -231,6 +231,24 @@ private slots:
         QCOMPARE(cell(1)->text(), QStringLiteral("к"));
         QCOMPARE(cell(4)->text(), QStringLiteral("о"));
         QCOMPARE(reports, QStringList());
+        QVERIFY(SpokenMessage::last(finder).startsWith(QStringLiteral("На втором этапе")));
+    }
+
+    void theBaseMadeWhileItIsOpenStopsTheWriting()
+    {
+        openMaker();
+        cell(1)->setText(QStringLiteral("к"));
+        WordFinder* finder = findFrom(1);
+        QVERIFY(finder->writeButton->isEnabled());
+        form->sButton11->click(); // the empty cells go
+        finder->patternBox->selectAll();
+        type(finder->patternBox, QStringLiteral("к?т"));
+        QTest::keyClick(finder->patternBox, Qt::Key_Return);
+        QTest::keyClick(finder->wordList, Qt::Key_Return);
+        QCOMPARE(reports, QStringList());
+        QCOMPARE(cell(1)->text(), QStringLiteral("к"));
+        QVERIFY(!cell(4));
+        QVERIFY(!finder->writeButton->isEnabled());
     }
 
     void itsKeysStayOutOfTheGrid()
