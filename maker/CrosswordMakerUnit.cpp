@@ -11,6 +11,7 @@
 #include "SlotFile.h"
 #include "SpokenMessage.h"
 #include "TextDocument.h"
+#include "WordFinder.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -250,6 +251,10 @@ TForm2::TForm2()
                 TakeBackMark();
         });
     });
+    // Ctrl+F, as a find is called in any program.
+    auto* findWords = new QShortcut(QKeySequence::Find, this);
+    findWords->setObjectName(QStringLiteral("findWordsShortcut"));
+    connect(findWords, &QShortcut::activated, this, [this] { guarded([this] { OpenWordFinder(); }); });
     sEdit1->installEventFilter(this);
     sEdit2->installEventFilter(this);
     grid->editor()->installEventFilter(this);
@@ -487,6 +492,22 @@ QMenu* TForm2::showWordMenu(int row, const QPoint& globalPos)
     return menu;
 }
 
+void TForm2::OpenWordFinder()
+{
+    if (!sButton11->isEnabled() && !sButton12->isEnabled())
+        return; // saved: nothing left to write
+    if (!wordFinder) {
+        wordFinder = new WordFinder(this);
+        KeyState::keepKeysIn(wordFinder);
+    }
+    wordFinder->openForFocusedCell();
+}
+
+qint32 TForm2::cellForWords() const
+{
+    return qint32(MakerRules::arrowOrigin(FocusedCell, cellFocused_));
+}
+
 void TForm2::sButton12Click()
 {
     draft.pointAtWordInProgress();
@@ -524,6 +545,8 @@ void TForm2::FormClose()
 void TForm2::closeEvent(QCloseEvent* event)
 {
     closed_ = true;
+    if (wordFinder)
+        wordFinder->close();
     guarded([this] { FormClose(); });
     KeyState::reset();
     QDialog::closeEvent(event);

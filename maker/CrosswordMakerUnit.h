@@ -19,6 +19,7 @@ class SkinButton;
 class SkinLabel;
 class SkinPanel;
 class SkinScrollBox;
+class WordFinder;
 
 // The number of the letter cell that last had the focus. It alone outlives
 // a maker window: the next window starts with the number the last one left,
@@ -72,6 +73,12 @@ public:
     // The word list's context menu for `row`, at `globalPos`. It deletes
     // itself when closed.
     QMenu* showWordMenu(int row, const QPoint& globalPos);
+    // Ctrl+F in stage 1 or 2: «Подбор слова» for the run of cells through
+    // the focused cell.
+    void OpenWordFinder();
+    // The cell whose run the words are sought for: the focused one, or cell
+    // 0 before any cell of this grid had the focus.
+    qint32 cellForWords() const;
     void sButton12Click();
     void sButton13Click();
     void FormClose();
@@ -105,6 +112,7 @@ public:
     QListWidget* sListBox1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
+    QPointer<WordFinder> wordFinder; // made on the first Ctrl+F
 
 protected:
     void showEvent(QShowEvent* event) override;

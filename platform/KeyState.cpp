@@ -5,10 +5,12 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace KeyState {
 namespace {
@@ -38,6 +40,20 @@ namespace {
     std::deque<Qt::Key> waiting;
     Source testSource;
     QPointer<QObject> handlerContext;
+    // Windows of the program's own whose keys are theirs alone.
+    std::vector<QPointer<QWidget>> keptWindows;
+
+    // A key reaches the window system's window first, then the widget.
+    bool inKeptWindow(QObject* watched)
+    {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const QWidget* window = widget ? widget->window() : nullptr;
+        for (const QPointer<QWidget>& kept : keptWindows) {
+            if (kept && (kept == window || (watched->isWindowType() && kept->windowHandle() == watched)))
+                return true;
+        }
+        return false;
+    }
     std::function<void()> beforeOtherKeys;
     bool runningHandler = false;
 
@@ -106,6 +122,8 @@ namespace {
         {
             switch (event->type()) {
             case QEvent::KeyPress: {
+                if (inKeptWindow(watched))
+                    break;
                 const auto* key = static_cast<QKeyEvent*>(event);
                 const int i = indexOf(key->key());
                 if (i >= 0)
@@ -115,7 +133,8 @@ namespace {
                 break;
             }
             case QEvent::InputMethod:
-                if (!static_cast<QInputMethodEvent*>(event)->commitString().isEmpty() && beforeOther(watched, event))
+                if (!inKeptWindow(watched) && !static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()
+                    && beforeOther(watched, event))
                     return true;
                 break;
             case QEvent::KeyRelease: {
@@ -146,6 +165,12 @@ void install(QApplication& app)
         return;
     watcher = new Watcher(&app);
     app.installEventFilter(watcher);
+}
+
+void keepKeysIn(QWidget* window)
+{
+    std::erase_if(keptWindows, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
+    keptWindows.emplace_back(window);
 }
 
 bool poll(Qt::Key key)

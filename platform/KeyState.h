@@ -8,6 +8,7 @@
 
 class QApplication;
 class QObject;
+class QWidget;
 
 // The keyboard as the maker and the player poll it, whichever control has
 // the focus. Fed by the application's own key events, so it works the same
@@ -39,6 +40,11 @@ QList<Qt::Key> takeTick();
 // after an arrow goes where the arrow leads. A handler that moves the focus
 // moves the key with it. Lasts as long as `context`.
 void setBeforeOtherKeys(QObject* context, std::function<void()> handler);
+
+// Keys typed in `window` (a helper window beside a form, with edit boxes and
+// lists of its own) are not watched: an arrow there moves in its list, not
+// in the grid behind. Lasts as long as the window.
+void keepKeysIn(QWidget* window);
 
 // Forgets every key (a window that closes takes its keys with it).
 void reset();

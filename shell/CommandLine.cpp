@@ -80,6 +80,12 @@ private:
             setAction(CommandLine::Action::Import, argument);
             result_.file = fileName(nextValue(), argument);
             result_.slot = slotNumber(nextValue(), argument);
+        } else if (argument == QLatin1String("--words")) {
+            setAction(CommandLine::Action::Words, argument);
+            result_.pattern = nextValue();
+            // An empty one is the pattern's own mistake, told as such.
+            if (result_.pattern.isNull())
+                fail(QStringLiteral("после --words нужен образец слова, например «к?т»"));
         } else if (argument == QLatin1String("--answers")) {
             result_.answers = true;
         } else if (isQtOption(name, attached.has_value())) {
@@ -110,7 +116,7 @@ private:
     void setAction(CommandLine::Action action, const QString& option)
     {
         if (result_.action != CommandLine::Action::Run)
-            return fail(QStringLiteral("%1 нельзя сочетать с --export или --import").arg(option));
+            return fail(QStringLiteral("%1 нельзя сочетать с --export, --import или --words").arg(option));
         result_.action = action;
     }
 
@@ -165,6 +171,7 @@ QString CommandLine::helpText()
     return QStringLiteral("Использование: grivlo [--data-folder ПАПКА]\n"
                           "       grivlo [--data-folder ПАПКА] --export N ФАЙЛ [--answers]\n"
                           "       grivlo [--data-folder ПАПКА] --import ФАЙЛ N\n"
+                          "       grivlo [--data-folder ПАПКА] --words ОБРАЗЕЦ\n"
                           "Grivlo — составление кроссвордов и их решение на экране.\n"
                           "\n"
                           "Параметры:\n"
@@ -174,6 +181,11 @@ QString CommandLine::helpText()
                           "                       формат по расширению ФАЙЛА: %2\n"
                           "  --answers            вместе с --export: добавить ответы\n"
                           "  --import ФАЙЛ N      записать кроссворд из ФАЙЛА в пустой слот N\n"
+                          "  --words ОБРАЗЕЦ      вывести слова, подходящие к ОБРАЗЦУ, по одному в строке:\n"
+                          "                       буквы, «?» или «.» — одна любая буква, «*» — любые буквы;\n"
+                          "                       слова — существительные словаря hunspell-ru и ваши слова\n"
+                          "                       из файла СЛОВАРЬ.txt в папке данных. Код 0, если слова\n"
+                          "                       нашлись, 1, если нет, 2, если образец неверен\n"
                           "  -h, --help           показать эту справку и выйти\n"
                           "  -v, --version        показать версию программы и выйти\n"
                           "\n"
@@ -183,7 +195,7 @@ QString CommandLine::helpText()
                           "  3. иначе папка из переменной окружения %1;\n"
                           "  4. иначе grivlo/DATA в $XDG_DATA_HOME (обычно ~/.local/share/grivlo/DATA).\n"
                           "Папка из пунктов 1, 3 и 4 создаётся при первом запуске.\n"
-                          "--export и --import не открывают окон и не требуют дисплея;\n"
+                          "--export, --import и --words не открывают окон и не требуют дисплея;\n"
                           "при ошибке они пишут её причину и завершаются с кодом 1.\n")
         .arg(QLatin1String(dataFolderVariable), CrosswordExport::extensionsText());
 }

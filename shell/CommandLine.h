@@ -9,7 +9,7 @@
 // (-platform offscreen, -style fusion ...) are recognised and left to Qt.
 struct CommandLine
 {
-    enum class Action { Run, Help, Version, Error, Export, Import };
+    enum class Action { Run, Help, Version, Error, Export, Import, Words };
 
     Action action = Action::Run;
     QString dataFolder; // --data-folder (absolute), empty when not given
@@ -18,6 +18,7 @@ struct CommandLine
     int slot = 0; // the slot written out (Export) or into (Import)
     QString file; // the file written (Export) or read (Import), absolute
     bool answers = false; // --answers: the answer key goes along (Export)
+    QString pattern; // --words: the pattern the words are to fit (Words)
 
     // The arguments after the program's name. --help and --version win over
     // anything else on the line, mistakes included. Relative names count from

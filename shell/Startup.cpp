@@ -7,6 +7,7 @@
 #include "GrivloError.h"
 #include "KeyState.h"
 #include "Skin.h"
+#include "WordsCommand.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,6 +74,12 @@ std::optional<int> answerWithoutWindow(int argc, char* argv[])
     }
     if (line.action == CommandLine::Action::Error)
         return refuse(line);
+    if (line.action == CommandLine::Action::Words) {
+        // A core application only: no platform plugin, no fonts, so a search
+        // costs little more than the program's start.
+        QCoreApplication app(argc, argv);
+        return WordsCommand::run(line.dataFolder, line.pattern);
+    }
     if (line.action == CommandLine::Action::Export || line.action == CommandLine::Action::Import)
         return runWithoutWindow(argc, argv, line);
     return std::nullopt;

@@ -22,13 +22,17 @@ struct Run
 
 // No DISPLAY, no WAYLAND_DISPLAY, no platform chosen: what a script, a
 // cron job or an SSH session has.
-Run runWithoutDisplay(const QStringList& arguments, const QString& folder, const QString& startFolder = QString())
+Run runWithoutDisplay(const QStringList& arguments, const QString& folder, const QStringList& extraEnvironment = {},
+                       const QString& startFolder = QString())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : extraEnvironment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("HOME"), folder);
     env.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), folder + QStringLiteral("/cache"));
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(startFolder.isEmpty() ? folder : startFolder);
@@ -80,7 +84,11 @@ private slots:
                                                << "после --import нужен номер слота от 1 до 10";
         QTest::newRow("answers alone") << QStringList{"--answers"} << "--answers годится только вместе с --export";
         QTest::newRow("export and import at once") << QStringList{"--export", "1", "a.pdf", "--import", "b.ipuz", "2"}
-                                                   << "--import нельзя сочетать с --export или --import";
+                                                   << "--import нельзя сочетать с --export, --import или --words";
+        QTest::newRow("words without a pattern") << QStringList{"--words"}
+                                                 << "после --words нужен образец слова, например «к?т»";
+        QTest::newRow("words and export at once") << QStringList{"--words", "к?т", "--export", "1", "a.pdf"}
+                                                  << "--export нельзя сочетать с --export, --import или --words";
         QTest::newRow("a mistake after Qt's options") << QStringList{"-style", "fusion", "--bogus"}
                                                       << "неизвестный параметр «--bogus»";
     }
@@ -233,7 +241,7 @@ private slots:
         writeBytes(root.filePath(dataFolder + QStringLiteral("/CROSSWORDS/Crossword3.txt")), scrambled(plain));
         writeBytes(root.filePath(QStringLiteral("docs/дом.ipuz")), fixture(QStringLiteral("ipuz/bent-word.ipuz")));
 
-        const Run run = runWithoutDisplay(arguments, home.path(), root.filePath(QStringLiteral("docs")));
+        const Run run = runWithoutDisplay(arguments, home.path(), {}, root.filePath(QStringLiteral("docs")));
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY2(QFileInfo::exists(root.filePath(written)), qPrintable(written));
@@ -320,6 +328,71 @@ private slots:
         QCOMPARE(QDir(slotFolder).entryList(QDir::Files), QStringList{"Crossword3.txt"});
         QCOMPARE(readBytes(slotFolder + QStringLiteral("Crossword3.txt")), slot);
         QCOMPARE(QDir(home.path()).entryList(QDir::Files), before);
+    }
+
+    // --words with a dictionary of the test's own (GRIVLO_DICTIONARY) and
+    // the own list of the data folder the program is started in.
+    void wordsForAPattern_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("letters and ?") << "к?т" << "КАТ\nКИТ\nКОТ\nКУТ\n" << 0 << "";
+        QTest::newRow("star, own words and Ё") << "*ж" << "ЁЖ\nЕЖЁЖ\n" << 0 << "";
+        QTest::newRow("only star") << "*" << "ЁЖ\nЕЖЁЖ\nКАТ\nКИТ\nКОТ\nКУТ\n" << 0 << "";
+        QTest::newRow("none fits") << QString(40, u'?') << "" << 1 << "";
+        QTest::newRow("a digit") << "к1т" << "" << 2 << "grivlo: В образце «к1т» есть цифра «1»";
+        QTest::newRow("a space") << "к т" << "" << 2 << "grivlo: В образце «к т» есть пробел";
+        QTest::newRow("empty") << "" << "" << 2 << "grivlo: Образец пуст";
+    }
+    void wordsForAPattern()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, out);
+        QFETCH(int, status);
+        QFETCH(QString, err);
+        QTemporaryDir home;
+        writeBytes(home.filePath(QStringLiteral("ru_RU.dic")), QStringLiteral("4\nкот/K\nкит/K\nкат/J\nёж/J\n").toUtf8());
+        QDir().mkpath(home.filePath(QStringLiteral("DATA")));
+        // Windows-1251 with CR LF, an own word that is also the dictionary's.
+        writeBytes(home.filePath(QStringLiteral("DATA/СЛОВАРЬ.txt")), QByteArray("\xEA\xF3\xF2\r\n\xEA\xEE\xF2\r\n\xE5\xE6\xB8\xE6\r\n"));
+        const Run run = runWithoutDisplay({"--words", pattern}, home.path(),
+                                          {QStringLiteral("GRIVLO_DICTIONARY=") + home.filePath(QStringLiteral("ru_RU.dic"))});
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, status);
+        QCOMPARE(run.out, out);
+        QVERIFY2(err.isEmpty() ? run.err.isEmpty() : run.err.startsWith(err), qPrintable(run.err));
+    }
+
+    void wordsWithoutTheDictionary()
+    {
+        QTemporaryDir home;
+        QDir().mkpath(home.filePath(QStringLiteral("DATA")));
+        writeBytes(home.filePath(QStringLiteral("DATA/словарь.TXT")), "\xEF\xBB\xBFкрот\n");
+        const Run run = runWithoutDisplay({"--words", "к*"}, home.path(),
+                                          {QStringLiteral("GRIVLO_DICTIONARY=") + home.filePath(QStringLiteral("none.dic"))});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("КРОТ\n"));
+        QVERIFY2(run.err.startsWith(QStringLiteral("grivlo: Словаря hunspell-ru нет")), qPrintable(run.err));
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    }
+
+    // The real dictionary: the whole of it, and nothing made but the cache.
+    void wordsFromHunspellRu()
+    {
+        QTemporaryDir home;
+        const Run run = runWithoutDisplay({"--words", "*"}, home.path());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() > 40000, qPrintable(QString::number(lines.size())));
+        QVERIFY(lines.contains(QStringLiteral("КОТ")) && lines.contains(QStringLiteral("ЁЛКА")));
+        QVERIFY(!lines.contains(QStringLiteral("ЧИТАТЬ")));
+        QVERIFY(QFile::exists(home.filePath(QStringLiteral("cache/grivlo/dictionary-nouns.bin"))));
+        QVERIFY2(!QFile::exists(home.filePath(QStringLiteral("share/grivlo"))), "a search made a data folder");
+        // Read from the cache the second time: the same words.
+        QCOMPARE(runWithoutDisplay({"--words", "*"}, home.path()).out, run.out);
     }
 };
 

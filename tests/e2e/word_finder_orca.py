@@ -1,0 +1,61 @@
+#!/usr/bin/python3
+"""«Подбор слова» by ear: what Debian's screen reader says of it.
+
+The same private Orca as screen_reader_orca.py, and the real program driven
+by the keyboard alone: the maker on slot 1 with 3 columns and 2 rows, «О»
+typed into column 2 of row 1, the focus back on column 1; Ctrl+F must be
+said as the window «Подбор слова» with its pattern, then the count of the
+words; Down and Down each word reached; Enter the word written.
+
+The dictionary is a small one of the test's own (GRIVLO_DICTIONARY). Run it
+under dbus-run-session and scripts/with-display. Usage:
+
+    word_finder_orca.py GRIVLO_EXECUTABLE SOURCE_DIR
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screen_reader_orca import Road, StepFailed  # noqa: E402
+
+DICTIONARY = ["кот/K", "ток/K", "сок/K", "кит/K", "читать/L"]
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    road = Road(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    try:
+        dictionary = os.path.join(road.work, "words.dic")
+        with open(dictionary, "w", encoding="utf-8") as dic:
+            dic.write(f"{len(DICTIONARY)}\n" + "\n".join(DICTIONARY) + "\n")
+        os.environ["GRIVLO_DICTIONARY"] = dictionary  # the session takes it along
+        road.start()
+        print("1. the maker", flush=True)
+        road.step("the menu at start", [], ["Слот 1: Пустой слот"])
+        road.step("Enter opens the maker's size prompt", ["Return"], ["Подготовка рабочего пространства"])
+        road.type_text("3")
+        road.step("3 columns", ["Return"], ["Подготовка рабочего пространства"])
+        road.type_text("2")
+        road.step("2 rows: the maker", ["Return"], ["Создать основу"], quiet=1.5)
+        road.step("Right", ["Right"], ["Клетка: столбец 2, ряд 1"])
+        road.type_text("О")
+        road.step("Left", ["Left"], ["Клетка: столбец 1, ряд 1"])
+        print("2. «Подбор слова»", flush=True)
+        road.step("Ctrl+F", ["ctrl+f"], ["Подбор слова", "Образец", "Найдено: 3"], quiet=1.0)
+        road.step("Down to the words", ["Down"], ["КОТ"])
+        road.step("Down", ["Down"], ["СОК"])
+        road.step("Enter writes it", ["Return"], ["Слово СОК вписано"])
+        print("PASS: Orca says the window, the pattern, the count, the words and the word written")
+        return 0
+    except StepFailed as error:
+        print(f"FAIL: {error}", file=sys.stderr)
+        return 1
+    finally:
+        road.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
