@@ -14,6 +14,7 @@
 #include "Skin.h"
 #include "SlotButton.h"
 #include "SlotFile.h"
+#include "SlotIdentity.h"
 #include "Trash.h"
 #include "WinPath.h"
 
@@ -21,6 +22,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QSet>
+#include <QTimer>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -35,6 +41,9 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const QString EmptySlotCaption = QStringLiteral("Пустой слот");
+// Long enough to take a burst of changes (a save is a write and a rename) as
+// one, short enough that the user sees it at once.
+constexpr int RefreshDelayMs = 150;
 constexpr int RowTops[TForm1::SlotCount] = {39, 78, 117, 156, 194, 233, 272, 311, 349, 388};
 
 QIcon redCross()
@@ -169,6 +178,21 @@ TForm1::TForm1()
 
     clickGuard_ = new ClickGuard(this);
 
+    // Another program may fill, change or empty a slot while the menu shows
+    // it (an import from a terminal, another copy of Grivlo on a shared
+    // folder): the rows follow the folder, so that no row shown empty opens
+    // the maker over a crossword.
+    slotWatcher_ = new QFileSystemWatcher(this);
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setSingleShot(true);
+    refreshTimer_->setInterval(RefreshDelayMs);
+    const auto changed = [this] {
+        refreshTimer_->start();
+    };
+    connect(slotWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    connect(slotWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { guarded([this] { refreshFromDisk(); }); });
+
     guarded([this] { FormCreate(); });
 }
 
@@ -223,6 +247,55 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
         activated_ = true;
         guarded([this] { FormActivate(); });
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Back from another window (a file manager, a terminal, another
+        // Grivlo): a change the watch could not see (a network folder) shows
+        // now. Not inside the activation itself: a report is a modal box.
+        if (refreshTimer_)
+            refreshTimer_->start(0);
+    }
+}
+
+void TForm1::watchSlots()
+{
+    // The folder tells of files that come, go or are renamed over; each
+    // slot file of a change in place.
+    QStringList paths;
+    const QString folder = WinPath::resolve(QStringLiteral("DATA\\CROSSWORDS"));
+    paths << (QFileInfo(folder).isDir() ? folder : WinPath::resolve(QStringLiteral("DATA")));
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const QString file = WinPath::resolve(SlotFile::slotPath(slot));
+        if (QFileInfo(file).isFile())
+            paths << file;
+    }
+    const QStringList watched = slotWatcher_->files() + slotWatcher_->directories();
+    if (QSet<QString>(watched.begin(), watched.end()) == QSet<QString>(paths.begin(), paths.end()))
+        return;
+    if (!watched.isEmpty())
+        slotWatcher_->removePaths(watched);
+    slotWatcher_->addPaths(paths);
+}
+
+void TForm1::refreshFromDisk()
+{
+    refreshTimer_->setInterval(RefreshDelayMs);
+    // Hidden behind a slot window, or under a dialog or a menu of its own:
+    // the refresh that follows them reads the slots; until then nothing
+    // moves under the user's hand.
+    if (!isVisible() || closing_)
+        return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        refreshTimer_->start();
+        return;
+    }
+    const QString reportedBefore = lastUnreadReport_;
+    try {
+        RefreshSlots();
+    } catch (const GrivloError& error) {
+        // A slot that cannot be read is told of once, not at every change
+        // of its folder.
+        if (error.message() != reportedBefore)
+            throw;
     }
 }
 
@@ -314,11 +387,19 @@ void TForm1::sButton11Click()
 
 void RefreshSlots()
 {
+    Form1->watchSlots();
     QStringList unread;
     for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
         const QString path = SlotFile::slotPath(slot);
-        if (!WinPath::fileExists(path))
+        if (!WinPath::fileExists(path)) {
+            // Gone (deleted or moved away by another program, another copy
+            // of Grivlo): a row shown full would open the player on nothing.
+            if (Form1->isSlotFull(slot)) {
+                Form1->setSlotCaption(slot, EmptySlotCaption);
+                Form1->deleteButton(slot)->setEnabled(false);
+            }
             continue;
+        }
         // The file makes the slot full, whether or not its title can be read:
         // its button must open the player, never the maker over it.
         Form1->deleteButton(slot)->setEnabled(true);
@@ -329,21 +410,30 @@ void RefreshSlots()
             unread << QStringLiteral("Слот %1: %2").arg(slot).arg(ErrorReport::displayText(error.message()));
         }
     }
+    Form1->lastUnreadReport_ = unread.join(QLatin1Char('\n'));
     if (!unread.isEmpty())
-        throw GrivloError(unread.join(QLatin1Char('\n')));
+        throw GrivloError(Form1->lastUnreadReport_);
 }
 
 void OpenMaker(const QString& path)
 {
-    runSlotWindow(Form2, path);
+    // The author chose a slot shown empty: whatever is found there at the
+    // save came meanwhile and is not replaced unasked.
+    runSlotWindow<TForm2>(Form2, path, [](TForm2& maker) { maker.OpenedSlot = SlotIdentity(); });
 }
 
 void OpenMakerToChange(const QString& path)
 {
+    // What the slot holds is taken before it is read, so that a change made
+    // between the two is seen at the save.
+    const SlotIdentity opened = SlotIdentity::of(path);
     // Read whole before any window opens: a file the player could not load
     // gets the player's message and opens nothing.
     Crossword crossword = SlotFile::readCrossword(path);
-    runSlotWindow<TForm2>(Form2, path, [&crossword](TForm2& maker) { maker.CrosswordToChange = std::move(crossword); });
+    runSlotWindow<TForm2>(Form2, path, [&crossword, &opened](TForm2& maker) {
+        maker.CrosswordToChange = std::move(crossword);
+        maker.OpenedSlot = opened;
+    });
 }
 
 void OpenPlayer(const QString& path)

@@ -6,7 +6,9 @@
 #include <memory>
 
 class ClickGuard;
+class QFileSystemWatcher;
 class QLabel;
+class QTimer;
 class QMenu;
 class QPushButton;
 class SkinButton;
@@ -77,6 +79,13 @@ public:
     // gone, so that no click aimed at that window lands on a slot row.
     ClickGuard* clickGuard() const { return clickGuard_; }
 
+    // Watches the slot folder and each slot file, so that RefreshSlots sees
+    // what another program does to them.
+    void watchSlots();
+    // The refresh after a change on disk or a return to the menu. A slot
+    // that cannot be read is reported only when that changes.
+    void refreshFromDisk();
+
     QLabel* Image1 = nullptr;
     SkinPanel* sPanel1 = nullptr;
     SkinLabel* sLabelFX1 = nullptr;
@@ -91,6 +100,10 @@ private:
     std::array<QPushButton*, SlotCount> slotButtons_{};
     std::array<QPushButton*, SlotCount> deleteButtons_{};
     ClickGuard* clickGuard_ = nullptr;
+    QFileSystemWatcher* slotWatcher_ = nullptr;
+    QTimer* refreshTimer_ = nullptr;
+    QString lastUnreadReport_; // what the last refresh could not read
+    friend void RefreshSlots();
     bool activated_ = false;
     bool closing_ = false;
     std::unique_ptr<TAboutBox> aboutBox_; // made the first time it is asked for
@@ -99,7 +112,7 @@ private:
 extern TForm1* Form1;
 
 // Re-reads the ten slots into the rows of Form1. A slot whose file exists is
-// full; a title that cannot be read leaves its row full with an empty
+// full, one whose file is gone empty; a title that cannot be read leaves its row full with an empty
 // caption, and every other row is still read. What could not be read is
 // thrown afterwards as one error.
 void RefreshSlots();
