@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "GrivloError.h"
 #include "SlotFile.h"
-#include "Trash.h"
+#include "TrashDialog.h"
 #include "WinPath.h"
 
 #include <QStringList>
@@ -58,10 +58,10 @@ bool store(QString& path, SlotIdentity& opened, const QByteArray& plainText)
                 continue;
             }
             // Replaced like a delete: the crossword that was there can be
-            // taken back from the trash.
-            if (!Trash::moveToTrashOrRemove(WinPath::resolve(path)))
-                throw GrivloError(QStringLiteral("Не удалось убрать в корзину кроссворд из слота %1")
-                                      .arg(SlotFile::slotNumber(path)));
+            // taken back from the trash, or goes for good only when the
+            // author says so.
+            if (!TrashDialog::discard(WinPath::resolve(path), titleOf(path)))
+                return false;
             opened = SlotIdentity();
             continue;
         }

@@ -15,7 +15,7 @@
 #include "SlotButton.h"
 #include "SlotFile.h"
 #include "SlotIdentity.h"
-#include "Trash.h"
+#include "TrashDialog.h"
 #include "WinPath.h"
 
 #include <QCloseEvent>
@@ -368,10 +368,13 @@ void TForm1::slotButtonClick(int slot)
 
 void TForm1::deleteButtonClick(int slot)
 {
-    // To the desktop's trash, so that a mistaken delete can be undone. The
-    // outcome is not reported: a file that stays is seen again at the next
-    // refresh.
-    Trash::moveToTrashOrRemove(WinPath::resolve(SlotFile::slotPath(slot)));
+    // To the desktop's trash, so that a mistaken delete can be undone; where
+    // there is none, gone for good only when the user says so. A file that
+    // stays (kept on «Нет», or one that cannot be removed) keeps its row
+    // full: its slot must not open the maker over it.
+    if (!TrashDialog::discard(WinPath::resolve(SlotFile::slotPath(slot)), slotCaption(slot))
+        && WinPath::fileExists(SlotFile::slotPath(slot)))
+        return;
     setSlotCaption(slot, EmptySlotCaption);
     deleteButton(slot)->setEnabled(false);
 }

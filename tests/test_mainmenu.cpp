@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QProcess>
@@ -378,8 +379,8 @@ private slots:
     }
 
     // «Удалить» moves the file to the desktop's trash, where the file manager
-    // can bring it back; only where the user has no trash is it removed.
-    // Either way nothing is left beside DATA/ in the working folder. A new
+    // can bring it back; only where the user has no trash is it removed, and
+    // then only when the user answers «Да» to the question. Either way nothing is left beside DATA/ in the working folder. A new
     // account or a portable start may have no data home yet: the trash is
     // made with the folders above it.
     void deleteEmptiesOnlyItsRow_data()
@@ -388,12 +389,15 @@ private slots:
         QTest::addColumn<QString>("madeFolder"); // below the home, before the start
         QTest::addColumn<QString>("plainFile"); // below the home, where a folder would go
         QTest::addColumn<bool>("trash");
-        QTest::newRow("into the trash") << true << "/.local/share" << "" << true;
-        QTest::newRow("into the trash: a new home") << false << "" << "" << true;
-        QTest::newRow("into the trash: the named data home not made yet") << true << "" << "" << true;
-        QTest::newRow("into the trash: the home's share not made yet") << false << "/.local" << "" << true;
-        QTest::newRow("no trash: removed") << true << "/.local/share" << "/.local/share/Trash" << false;
-        QTest::newRow("no data home: removed") << false << "" << "/.local" << false;
+        QTest::addColumn<QString>("answer"); // to «Корзина недоступна…», "" where none may come
+        QTest::newRow("into the trash") << true << "/.local/share" << "" << true << "";
+        QTest::newRow("into the trash: a new home") << false << "" << "" << true << "";
+        QTest::newRow("into the trash: the named data home not made yet") << true << "" << "" << true << "";
+        QTest::newRow("into the trash: the home's share not made yet") << false << "/.local" << "" << true << "";
+        QTest::newRow("no trash: removed on «Да»") << true << "/.local/share" << "/.local/share/Trash" << false << "yes";
+        QTest::newRow("no trash: kept on «Нет»") << true << "/.local/share" << "/.local/share/Trash" << false << "no";
+        QTest::newRow("no data home: removed on «Да»") << false << "" << "/.local" << false << "yes";
+        QTest::newRow("no data home: kept on «Нет»") << false << "" << "/.local" << false << "no";
     }
     void deleteEmptiesOnlyItsRow()
     {
@@ -401,6 +405,7 @@ private slots:
         QFETCH(QString, madeFolder);
         QFETCH(QString, plainFile);
         QFETCH(bool, trash);
+        QFETCH(QString, answer);
         TempWorkspace ws;
         // A home of the test's own, on the same disk as the slots.
         QTemporaryDir homeDir;
@@ -418,10 +423,32 @@ private slots:
         writeBytes(slotFileOnDisk(3), scrambled(plainTitleFile(QStringLiteral("Three")).toLatin1()));
         TForm1 menu;
         menu.show();
+        QString question;
+        bool noIsDefault = false;
+        ModalAnswerer answerer(QStringLiteral("questionBox"), {[&](QDialog* dialog) {
+                                   auto* box = qobject_cast<QMessageBox*>(dialog);
+                                   question = box->text();
+                                   noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+                                   box->button(answer == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)
+                                       ->click();
+                               }});
         QTest::mouseClick(menu.deleteButton(2), Qt::LeftButton);
-        QVERIFY(!QFile::exists(slotFileOnDisk(2)));
         QCOMPARE(QDir(ws.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("DATA")});
+        if (answer.isEmpty()) {
+            QCOMPARE(answerer.answered(), 0);
+        } else {
+            QCOMPARE(question, QStringLiteral("Корзина недоступна. Удалить кроссворд «Two» навсегда?"));
+            QVERIFY(noIsDefault);
+        }
+        if (answer == QLatin1String("no")) {
+            // Kept, and shown as kept: the row still opens the player.
+            QCOMPARE(readBytes(slotFileOnDisk(2)), two);
+            QCOMPARE(menu.slotCaption(2), QStringLiteral("Two"));
+            QVERIFY(menu.deleteButton(2)->isEnabled());
+            return;
+        }
+        QVERIFY(!QFile::exists(slotFileOnDisk(2)));
         if (trash) {
             QCOMPARE(QDir(trashFolder + QStringLiteral("/files")).entryList(QDir::Files),
                      QStringList{QStringLiteral("Crossword2.txt")});
