@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "GrivloError.h"
+#include "SafeFile.h"
 #include "SlotFile.h"
 #include "TrashDialog.h"
 #include "WinPath.h"
@@ -65,7 +66,15 @@ bool store(QString& path, SlotIdentity& opened, const QByteArray& plainText)
             opened = SlotIdentity();
             continue;
         }
-        SlotFile::storeSlot(path, plainText);
+        if (now.exists) {
+            SlotFile::storeSlot(path, plainText);
+        } else {
+            try {
+                SlotFile::storeNewSlot(path, plainText);
+            } catch (const SafeFile::AlreadyExists&) {
+                continue; // filled this very moment: the question above
+            }
+        }
         opened = SlotIdentity::of(path);
         return true;
     }

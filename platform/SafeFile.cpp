@@ -5,7 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScopeGuard>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -195,6 +201,69 @@ void replaceContents(QSaveFile& file, const QByteArray& data, Style style)
     errno = 0;
     if (!file.commit())
         throwWriteError(lastError(EIO), style);
+}
+
+void createNew(const QString& path, const QByteArray& data, Style style)
+{
+    checkCreatable(path, style);
+    const QFileInfo target(path);
+    const QByteArray name = QFile::encodeName(target.absoluteFilePath());
+
+    // A hidden name beside the target, made exclusively, with the modes a new
+    // file gets (QFile asks for 0666, less the umask), so that a shared
+    // folder's group reads it as it reads a file replaced by QSaveFile.
+    QFile temporary;
+    errno = 0;
+    for (int attempt = 0; attempt < 100 && !temporary.isOpen(); ++attempt) {
+        temporary.setFileName(target.absolutePath() + QStringLiteral("/.%1.%2").arg(target.fileName()).arg(
+                                  QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly) && errno != EEXIST)
+            throwCreateError(path, lastError(EACCES), style);
+    }
+    if (!temporary.isOpen())
+        throwCreateError(path, EEXIST, style);
+    auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary.fileName()); });
+
+    Faults& faults = testFaults();
+    QByteArrayView toWrite(data);
+    const bool injectedFailure = faults.failAfterBytes >= 0;
+    if (injectedFailure) {
+        toWrite = toWrite.first(qMin<qsizetype>(faults.failAfterBytes, toWrite.size()));
+        faults.failAfterBytes = -1;
+    }
+    errno = 0;
+    const qint64 written = temporary.write(toWrite.data(), toWrite.size());
+    if (injectedFailure || written != data.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0)
+        throwWriteError(injectedFailure ? ENOSPC : lastError(EIO), style);
+    temporary.close();
+
+    const QByteArray from = QFile::encodeName(temporary.fileName());
+    const auto taken = [&] {
+        return AlreadyExists(QStringLiteral("Файл «%1» уже существует").arg(fullPath(path)));
+    };
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0) {
+        removeTemporary.dismiss();
+        return;
+    }
+    if (errno == EEXIST)
+        throw taken();
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        throwWriteError(lastError(EIO), style);
+    // A file system without RENAME_NOREPLACE: a hard link fails just as
+    // surely when the name is taken; the temporary name then goes.
+    if (::link(from.constData(), name.constData()) == 0)
+        return;
+    if (errno == EEXIST)
+        throw taken();
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        throwWriteError(lastError(EIO), style);
+    // Neither (a FAT stick on an old kernel): the check and the rename are
+    // two steps there, as close together as they can be.
+    if (QFileInfo::exists(path))
+        throw taken();
+    if (::rename(from.constData(), name.constData()) != 0)
+        throwWriteError(lastError(EIO), style);
+    removeTemporary.dismiss();
 }
 
 } // namespace SafeFile

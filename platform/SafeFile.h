@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "GrivloError.h"
+
 class QFile;
 class QSaveFile;
 
@@ -31,6 +33,20 @@ void checkCreatable(const QString& path, Style style);
 void replaceContents(const QString& path, const QByteArray& data, Style style);
 // The same through a save file not yet open (a failing one in the tests).
 void replaceContents(QSaveFile& file, const QByteArray& data, Style style);
+
+// What createNew throws when a file of that name came into being meanwhile.
+class AlreadyExists : public GrivloError
+{
+public:
+    using GrivloError::GrivloError;
+};
+
+// Creates the file at a resolved path with exactly `data`, where no file of
+// that name exists: the content is written whole to a temporary file, then
+// put in place by a step that fails when the name has been taken meanwhile
+// (renameat2 with RENAME_NOREPLACE, or a hard link where the file system
+// lacks it). Throws AlreadyExists then, and leaves that file alone.
+void createNew(const QString& path, const QByteArray& data, Style style);
 
 // The text file message for a system error code met while using `path`.
 QString textFileMessage(int systemError, const QString& path);

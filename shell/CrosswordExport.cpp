@@ -115,11 +115,18 @@ void importSlot(const QString& source, int slot)
         throw GrivloError(QStringLiteral("Файлы «.%1» Grivlo только записывает, но не читает").arg(format.extension));
     }
     const QString path = SlotFile::slotPath(slot);
+    const QString full = QStringLiteral("Слот %1 занят: сначала удалите из него кроссворд").arg(slot);
     if (WinPath::fileExists(path))
-        throw GrivloError(QStringLiteral("Слот %1 занят: сначала удалите из него кроссворд").arg(slot));
+        throw GrivloError(full);
     const QByteArray bytes = SafeFile::readAll(source, Limits::MaxSlotFileBytes, SafeFile::Style::Stream);
     const Crossword crossword = format.read(bytes, QFileInfo(source).completeBaseName());
-    SlotFile::storeSlot(path, SlotFile::formatCrossword(crossword));
+    try {
+        // Filled meanwhile (another import at the same moment): the other
+        // crossword stays, this one is refused as into any full slot.
+        SlotFile::storeNewSlot(path, SlotFile::formatCrossword(crossword));
+    } catch (const SafeFile::AlreadyExists&) {
+        throw GrivloError(full);
+    }
 }
 
 int runCommand(bool isExport, int slot, const QString& file, const Options& options)

@@ -3,6 +3,8 @@
 #include "CrosswordExport.h"
 #include "CrosswordMainUnit.h"
 #include "CrosswordMakerUnit.h"
+#include "GrivloError.h"
+#include "Ipuz.h"
 #include "SlotFile.h"
 #include "SlotIdentity.h"
 #include "Startup.h"
@@ -17,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -229,6 +233,48 @@ private slots:
             QVERIFY(!QFile::exists(home.filePath(QStringLiteral("share/Trash/files/Crossword3.txt"))));
         }
         maker.close();
+    }
+
+    // Two imports into one empty slot at the same moment: one crossword is
+    // stored, the other refused as into a full slot; never both "done" with
+    // one of them silently lost.
+    void twoImportsAtOnceIntoOneEmptySlot()
+    {
+        TempWorkspace ws;
+        QStringList sources;
+        for (const QString& title : {QStringLiteral("Первый"), QStringLiteral("Второй")}) {
+            Crossword crossword{title, 3, 1, wordsFromEntries({QStringLiteral("0 1 2=КОТ")})};
+            crossword.words[0].Help = QStringLiteral("Мурлычет");
+            sources << ws.file(title + QStringLiteral(".ipuz"));
+            writeBytes(sources.last(), Ipuz::write(crossword));
+        }
+        for (int round = 0; round < 40; ++round) {
+            QFile::remove(slotFileOnDisk(3));
+            std::atomic<int> ready{0};
+            QString outcome[2];
+            const auto import = [&](int which) {
+                ++ready;
+                while (ready.load() < 2) { } // both at the door, then both at once
+                try {
+                    CrosswordExport::importSlot(sources[which], 3);
+                    outcome[which] = QStringLiteral("done");
+                } catch (const GrivloError& error) {
+                    outcome[which] = error.message();
+                }
+            };
+            std::thread first(import, 0);
+            std::thread second(import, 1);
+            first.join();
+            second.join();
+            const int winner = outcome[0] == QLatin1String("done") ? 0 : 1;
+            QVERIFY2(outcome[winner] == QLatin1String("done") && outcome[1 - winner] != QLatin1String("done"),
+                     qPrintable(QStringLiteral("round %1: %2 / %3").arg(round).arg(outcome[0], outcome[1])));
+            QCOMPARE(outcome[1 - winner], QStringLiteral("Слот 3 занят: сначала удалите из него кроссворд"));
+            QCOMPARE(titleOnDisk(3), winner == 0 ? QStringLiteral("Первый") : QStringLiteral("Второй"));
+            // No temporary file left behind.
+            QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("Crossword3.txt")});
+        }
     }
 };
 
