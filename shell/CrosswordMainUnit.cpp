@@ -142,7 +142,7 @@ TForm1::TForm1()
         slotButton->setGeometry(1, 1, 526, 31);
         connect(slotButton, &QPushButton::clicked, this, [this, slot] { guarded([&] { slotButtonClick(slot); }); });
         connect(slotButton, &SlotButton::menuRequested, this,
-                [this, slot](const QPoint& globalPos) { showSlotMenu(slot, globalPos); });
+                [this, slot](const QPoint& globalPos, bool byKeyboard) { showSlotMenu(slot, globalPos, byKeyboard); });
         slotButtons_[slot - 1] = slotButton;
         setSlotCaption(slot, EmptySlotCaption);
 
@@ -225,7 +225,16 @@ void TForm1::setSlotCaption(int slot, const QString& title)
     if (button->accessibleName() != name)
         button->setAccessibleName(name);
     button->setText(text);
-    button->setToolTip(button->isCaptionCut() ? title : QString());
+    // What else the slot offers lives in its context menu, which nothing on
+    // screen shows: the hint says where, for the mouse and for the keys.
+    const QPushButton* remove = deleteButtons_[slot - 1];
+    const QString more = remove && remove->isEnabled()
+        ? QStringLiteral("Печать, PDF, веб-страница, ipuz и «Изменить в конструкторе» — в контекстном меню слота")
+        : QStringLiteral("Импорт из ipuz — в контекстном меню слота");
+    const QString keys = QStringLiteral(": правый щелчок, клавиша Menu или Shift+F10");
+    if (button->accessibleDescription() != more + keys)
+        button->setAccessibleDescription(more + keys);
+    button->setToolTip((button->isCaptionCut() ? title + u'\n' : QString()) + more + keys);
 }
 
 void TForm1::FormCreate()
@@ -311,7 +320,7 @@ bool TForm1::isSlotFull(int slot) const
     return deleteButton(slot)->isEnabled();
 }
 
-QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos)
+QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard)
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("slotMenu"));
@@ -331,12 +340,17 @@ QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos)
             add(QStringLiteral("Открыть"), QStringLiteral("openAction"), [this, slot] { slotButtonClick(slot); }));
         add(QStringLiteral("Печать…"), QStringLiteral("printAction"),
             [this, slot] { PrintDialogs::printCrossword(this, SlotFile::readCrossword(SlotFile::slotPath(slot))); });
-        add(QStringLiteral("Сохранить как PDF…"), QStringLiteral("savePdfAction"), [this, slot] {
-            const Crossword crossword
-                = SlotFile::readCrossword(SlotFile::slotPath(slot)); // a damaged file asks nothing
-            if (const auto choice = PrintDialogs::askPdfFile(this, crossword.title))
-                CrosswordExport::exportCrossword(crossword, choice->path, {choice->answers});
-        });
+        // The answer key is an item of its own, beside the puzzle's, where a
+        // user looks for it.
+        for (const bool answers : {false, true}) {
+            add(answers ? QStringLiteral("Сохранить ответы как PDF…") : QStringLiteral("Сохранить как PDF…"),
+                answers ? QStringLiteral("saveAnswersPdfAction") : QStringLiteral("savePdfAction"), [this, slot, answers] {
+                    const Crossword crossword
+                        = SlotFile::readCrossword(SlotFile::slotPath(slot)); // a damaged file asks nothing
+                    if (const auto choice = PrintDialogs::askPdfFile(this, crossword.title, answers))
+                        CrosswordExport::exportCrossword(crossword, choice->path, {choice->answers});
+                });
+        }
         add(QStringLiteral("Сохранить как веб-страницу…"), QStringLiteral("webPageAction"), [this, slot] {
             exportSlotThroughDialog(this, slot, slotCaption(slot), QStringLiteral("Сохранить как веб-страницу"),
                                     QStringLiteral("html"));
@@ -354,6 +368,8 @@ QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos)
             [this, slot] { IpuzDialogs::importSlot(this, slot); });
     }
     menu->popup(globalPos);
+    if (byKeyboard)
+        menu->setActiveAction(menu->actions().constFirst());
     return menu;
 }
 
@@ -375,8 +391,8 @@ void TForm1::deleteButtonClick(int slot)
     if (!TrashDialog::discard(WinPath::resolve(SlotFile::slotPath(slot)), slotCaption(slot))
         && WinPath::fileExists(SlotFile::slotPath(slot)))
         return;
-    setSlotCaption(slot, EmptySlotCaption);
     deleteButton(slot)->setEnabled(false);
+    setSlotCaption(slot, EmptySlotCaption);
 }
 
 void TForm1::sButton11Click()
@@ -398,8 +414,8 @@ void RefreshSlots()
             // Gone (deleted or moved away by another program, another copy
             // of Grivlo): a row shown full would open the player on nothing.
             if (Form1->isSlotFull(slot)) {
-                Form1->setSlotCaption(slot, EmptySlotCaption);
                 Form1->deleteButton(slot)->setEnabled(false);
+                Form1->setSlotCaption(slot, EmptySlotCaption);
             }
             continue;
         }

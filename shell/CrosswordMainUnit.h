@@ -43,8 +43,10 @@ public:
 
     // The slot's context menu, shown at `globalPos`: on a full slot what can
     // be done with its crossword, on an empty one «Создать». It closes itself
-    // and is deleted when closed; the actions run after it has gone.
-    QMenu* showSlotMenu(int slot, const QPoint& globalPos);
+    // and is deleted when closed; the actions run after it has gone. Opened
+    // from the keyboard, its first item is active at once, as in GTK and
+    // Windows menus, so that a screen reader says where the user is.
+    QMenu* showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard = false);
     // Whether `slot` holds a crossword, as the menu shows it.
     bool isSlotFull(int slot) const;
     void slotButtonClick(int slot);

@@ -169,7 +169,8 @@ private slots:
         QVERIFY(!menu.Image1->pixmap().isNull());
         for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
             QCOMPARE(menu.slotCaption(slot), QStringLiteral("Пустой слот"));
-            QVERIFY(menu.slotButton(slot)->toolTip().isEmpty());
+            QCOMPARE(menu.slotButton(slot)->toolTip(),
+                     QStringLiteral("Импорт из ipuz — в контекстном меню слота: правый щелчок, клавиша Menu или Shift+F10"));
             QCOMPARE(menu.deleteButton(slot)->text(), QStringLiteral("Удалить"));
             QVERIFY(!menu.deleteButton(slot)->icon().isNull());
             QVERIFY(!menu.deleteButton(slot)->isEnabled());
@@ -658,6 +659,29 @@ private slots:
         QVERIFY(reports.isEmpty());
     }
 
+    // The context menu holds what no control on screen shows: the slot
+    // buttons' tooltips and accessible descriptions say so, and how to open
+    // it, and follow the slot from full to empty.
+    void slotHintsTellOfTheContextMenu()
+    {
+        TempWorkspace ws;
+        writeBytes(slotFileOnDisk(4), scrambled(plainTitleFile(QStringLiteral("Four")).toLatin1()));
+        TForm1 menu;
+        menu.show();
+        const QString keys = QStringLiteral(": правый щелчок, клавиша Menu или Shift+F10");
+        const QString fullHint
+            = QStringLiteral("Печать, PDF, веб-страница, ipuz и «Изменить в конструкторе» — в контекстном меню слота") + keys;
+        const QString emptyHint = QStringLiteral("Импорт из ipuz — в контекстном меню слота") + keys;
+        QCOMPARE(menu.slotButton(4)->toolTip(), fullHint);
+        QCOMPARE(menu.slotButton(4)->accessibleDescription(), fullHint);
+        QCOMPARE(menu.slotButton(5)->toolTip(), emptyHint);
+        QCOMPARE(menu.slotButton(5)->accessibleDescription(), emptyHint);
+        QTest::mouseClick(menu.deleteButton(4), Qt::LeftButton);
+        QVERIFY(!menu.isSlotFull(4));
+        QCOMPARE(menu.slotButton(4)->toolTip(), emptyHint);
+        QCOMPARE(menu.slotButton(4)->accessibleDescription(), emptyHint);
+    }
+
     void slotMenuOffersWhatTheSlotHolds_data()
     {
         QTest::addColumn<bool>("full");
@@ -712,7 +736,13 @@ private slots:
             window->close();
         });
         closer.start();
-        QTest::keyClick(popup, Qt::Key_Down); // as a keyboard user picks the first item
+        // Opened from the keyboard, the first item is active at once (and a
+        // screen reader is told so); by the mouse, none is until Down.
+        if (how == 0) {
+            QCOMPARE(popup->activeAction(), nullptr);
+            QTest::keyClick(popup, Qt::Key_Down);
+        }
+        QCOMPARE(popup->activeAction(), actions.first());
         QTest::keyClick(popup, Qt::Key_Return);
         QTRY_VERIFY(opened);
         QTRY_VERIFY(Form2 == nullptr && Form3 == nullptr);
@@ -816,24 +846,32 @@ private slots:
         QStringList texts;
         for (QAction* action : popup->actions())
             texts << action->text();
-        QVERIFY2(full ? texts.mid(0, 3) == QStringList({"Открыть", "Печать…", "Сохранить как PDF…"})
-                      : !texts.contains("Печать…") && !texts.contains("Сохранить как PDF…"),
+        QVERIFY2(full ? texts.mid(0, 4)
+                            == QStringList({"Открыть", "Печать…", "Сохранить как PDF…", "Сохранить ответы как PDF…"})
+                      : !texts.contains("Печать…") && !texts.contains("Сохранить как PDF…")
+                            && !texts.contains("Сохранить ответы как PDF…"),
                  qPrintable(texts.join(", ")));
         popup->close();
     }
 
-    // «Сохранить как PDF…»: the file dialog starts in the documents folder
-    // with the title as the name; the kind of file chosen decides the key.
+    // «Сохранить как PDF…» and «Сохранить ответы как PDF…»: the file dialog
+    // starts in the documents folder with the title as the name; the item
+    // chosen decides the key, not a kind of file in the dialog.
     void savePdfFromTheMenu_data()
     {
-        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("proposedName");
         QTest::addColumn<int>("pages");
-        QTest::newRow("the puzzle") << false << 1;
-        QTest::newRow("with the answers") << true << 2;
+        QTest::newRow("the puzzle") << "savePdfAction" << "Сохранить как PDF" << "Урок 5- растения.pdf" << 1;
+        QTest::newRow("with the answers") << "saveAnswersPdfAction" << "Сохранить ответы как PDF"
+                                          << "Урок 5- растения - ответы.pdf" << 2;
     }
     void savePdfFromTheMenu()
     {
-        QFETCH(bool, answers);
+        QFETCH(QString, action);
+        QFETCH(QString, caption);
+        QFETCH(QString, proposedName);
         QFETCH(int, pages);
         TempWorkspace ws;
         // A home of the test's own, with its documents folder.
@@ -846,27 +884,28 @@ private slots:
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         QString proposed;
+        QString shownCaption;
         QStringList filters;
         ModalAnswerer files(QStringLiteral("pdfFileDialog"), {[&](QDialog* dialog) {
                                 auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
                                 proposed = fileDialog->selectedFiles().value(0);
+                                shownCaption = fileDialog->windowTitle();
                                 filters = fileDialog->nameFilters();
-                                // As a user does: the kind of file picked, a name typed
-                                // (without ".pdf") over the proposed one, Enter.
-                                auto* kinds = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                                // As a user does: a name typed (without ".pdf") over
+                                // the proposed one, Enter.
                                 auto* name = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                                if (!kinds || !name)
+                                if (!name)
                                     return dialog->reject();
-                                kinds->setCurrentIndex(answers ? 1 : 0);
                                 name->setText(ws.file(QStringLiteral("handout")));
                                 dialog->accept(); // as the dialog's own button does
                             }});
         QMenu* popup = menu.showSlotMenu(2, menu.mapToGlobal(QPoint(10, 10)));
-        popup->findChild<QAction*>(QStringLiteral("savePdfAction"))->trigger();
+        popup->findChild<QAction*>(action)->trigger();
         QTRY_COMPARE(files.answered(), 1);
+        QCOMPARE(shownCaption, caption);
         // The title, without the ":" a file name cannot hold everywhere.
-        QCOMPARE(proposed, ws.file(QStringLiteral("home/Documents/Урок 5- растения.pdf")));
-        QCOMPARE(filters.size(), 2);
+        QCOMPARE(proposed, ws.file(QStringLiteral("home/Documents/") + proposedName));
+        QCOMPARE(filters, QStringList{QStringLiteral("PDF (*.pdf)")});
         const QString pdf = ws.file(QStringLiteral("handout.pdf"));
         QTRY_VERIFY(QFileInfo::exists(pdf));
         QVERIFY(readBytes(pdf).startsWith("%PDF-"));
@@ -984,6 +1023,7 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::newRow("print") << "printAction";
         QTest::newRow("save as PDF") << "savePdfAction";
+        QTest::newRow("save the answers as PDF") << "saveAnswersPdfAction";
     }
     void paperFromADamagedSlotIsRefused()
     {
