@@ -49,8 +49,17 @@ class TestTrash : public QObject
     Q_OBJECT
 
 private slots:
+    void deleteFromAnotherFileSystemReachesTheHomeTrash_data()
+    {
+        QTest::addColumn<bool>("nameTaken"); // a deleted Crossword2.txt is in the trash already
+        QTest::addColumn<QString>("trashedName");
+        QTest::newRow("the first of its name") << false << "Crossword2.txt";
+        QTest::newRow("one of that name there already") << true << "Crossword2.2.txt";
+    }
     void deleteFromAnotherFileSystemReachesTheHomeTrash()
     {
+        QFETCH(bool, nameTaken);
+        QFETCH(QString, trashedName);
         if (::geteuid() != 0)
             QSKIP("needs root to mount a file system and to run the delete as an unprivileged user");
         // The data folder's file system: a tmpfs of the test's own, its top
@@ -98,6 +107,18 @@ private slots:
         const QString tool = home + QStringLiteral("/trash_file");
         QVERIFY(QFile::copy(QStringLiteral(TRASH_FILE_EXECUTABLE), tool)); // reachable whatever the build folder's modes
         QVERIFY(giveTo(tool, Nobody));
+        const QString trash = home + QStringLiteral("/.local/share/Trash");
+        const QByteArray earlier = "an earlier crossword";
+        if (nameTaken) {
+            QVERIFY(QDir().mkpath(trash + QStringLiteral("/files")) && QDir().mkpath(trash + QStringLiteral("/info")));
+            writeBytes(trash + QStringLiteral("/files/Crossword2.txt"), earlier);
+            writeBytes(trash + QStringLiteral("/info/Crossword2.txt.trashinfo"), "[Trash Info]\nPath=/x\nDeletionDate=2020-01-01T00:00:00\n");
+            for (const QString& path : {home + QStringLiteral("/.local"), home + QStringLiteral("/.local/share"), trash,
+                                        trash + QStringLiteral("/files"), trash + QStringLiteral("/info"),
+                                        trash + QStringLiteral("/files/Crossword2.txt"),
+                                        trash + QStringLiteral("/info/Crossword2.txt.trashinfo")})
+                QVERIFY(giveTo(path, Nobody));
+        }
 
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         QString said;
@@ -112,9 +133,11 @@ private slots:
         QCOMPARE(said, QStringLiteral("trashed"));
 
         QVERIFY(!QFile::exists(slot));
-        const QString trash = home + QStringLiteral("/.local/share/Trash");
-        QCOMPARE(readBytes(trash + QStringLiteral("/files/Crossword2.txt")), crossword);
-        const QString info = QString::fromUtf8(readBytes(trash + QStringLiteral("/info/Crossword2.txt.trashinfo")));
+        QCOMPARE(readBytes(trash + QStringLiteral("/files/") + trashedName), crossword);
+        if (nameTaken)
+            QCOMPARE(readBytes(trash + QStringLiteral("/files/Crossword2.txt")), earlier);
+        const QString info
+            = QString::fromUtf8(readBytes(trash + QStringLiteral("/info/") + trashedName + QStringLiteral(".trashinfo")));
         const QRegularExpression layout(QStringLiteral("^\\[Trash Info\\]\nPath=(.+)\nDeletionDate=(.+)\n$"));
         const QRegularExpressionMatch match = layout.match(info);
         QVERIFY2(match.hasMatch(), qPrintable(info));
@@ -125,7 +148,8 @@ private slots:
         QVERIFY2(deleted >= before && deleted <= QDateTime::currentDateTime(), qPrintable(match.captured(2)));
         // Not saved by a trash on the data folder's own file system.
         QVERIFY(!QFileInfo::exists(top + QStringLiteral("/.Trash-%1/files/Crossword2.txt").arg(Nobody)));
-        QVERIFY(!QFileInfo::exists(top + QStringLiteral("/.Trash")));
+        if (mounted)
+            QVERIFY(!QFileInfo::exists(top + QStringLiteral("/.Trash")));
     }
 };
 
