@@ -102,6 +102,30 @@ private slots:
         QVERIFY(reports.isEmpty());
     }
 
+    // A change the watch did not bring to the rows (made while the menu was
+    // hidden, or on a folder whose changes the system does not report) shows
+    // when the menu window becomes active again.
+    void menuRereadsTheSlotsWhenActivated()
+    {
+        TempWorkspace ws;
+        TForm1 menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        QWidget elsewhere; // another program's window, where the user went
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        menu.hide();
+        writeBytes(slotFileOnDisk(7), slotBytes(QStringLiteral("Семь")));
+        QTest::qWait(400); // the watch has told of it, and the hidden menu let it be
+        QCOMPARE(menu.slotCaption(7), QStringLiteral("Пустой слот"));
+        menu.show();
+        menu.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        QTRY_COMPARE_WITH_TIMEOUT(menu.slotCaption(7), QStringLiteral("Семь"), 1000);
+        QVERIFY(menu.isSlotFull(7));
+    }
+
     // A slot that cannot be read is reported once, not again at every
     // change of its folder; the rows still follow the folder.
     void unreadableSlotIsReportedOnce()
