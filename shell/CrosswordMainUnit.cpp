@@ -270,19 +270,24 @@ void TForm1::watchSlots()
     // The folder tells of files that come, go or are renamed over; each
     // slot file of a change in place.
     QStringList paths;
-    const QString folder = WinPath::resolve(QStringLiteral("DATA\\CROSSWORDS"));
-    paths << (QFileInfo(folder).isDir() ? folder : WinPath::resolve(QStringLiteral("DATA")));
+    const QFileInfo folder(WinPath::resolve(QStringLiteral("DATA\\CROSSWORDS")));
+    const QFileInfo data(WinPath::resolve(QStringLiteral("DATA")));
+    if (folder.isDir())
+        paths << folder.absoluteFilePath();
+    else if (data.isDir()) // CROSSWORDS/ may yet be made
+        paths << data.absoluteFilePath();
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        const QString file = WinPath::resolve(SlotFile::slotPath(slot));
-        if (QFileInfo(file).isFile())
-            paths << file;
+        const QFileInfo file(WinPath::resolve(SlotFile::slotPath(slot)));
+        if (file.isFile())
+            paths << file.absoluteFilePath();
     }
     const QStringList watched = slotWatcher_->files() + slotWatcher_->directories();
     if (QSet<QString>(watched.begin(), watched.end()) == QSet<QString>(paths.begin(), paths.end()))
         return;
     if (!watched.isEmpty())
         slotWatcher_->removePaths(watched);
-    slotWatcher_->addPaths(paths);
+    if (!paths.isEmpty())
+        slotWatcher_->addPaths(paths);
 }
 
 void TForm1::refreshFromDisk()

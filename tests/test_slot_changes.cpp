@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("renamed over") << "Старый" << "rename" << "Новый" << true;
         QTest::newRow("removed") << "Старый" << "remove" << "Пустой слот" << false;
         QTest::newRow("moved away") << "Старый" << "move away" << "Пустой слот" << false;
+        QTest::newRow("the folder made, then a file") << "" << "make folder" << "Новый" << true;
     }
     void menuFollowsTheSlotFolder()
     {
@@ -79,11 +80,17 @@ private slots:
         const QString file = slotFileOnDisk(3);
         if (!before.isEmpty())
             writeBytes(file, slotBytes(before));
+        if (change == QLatin1String("make folder"))
+            QVERIFY(QDir(QStringLiteral("DATA/CROSSWORDS")).removeRecursively());
         TForm1 menu;
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         QCOMPARE(menu.isSlotFull(3), !before.isEmpty());
-        if (change == QLatin1String("write")) {
+        if (change == QLatin1String("make folder")) {
+            QVERIFY(QDir().mkdir(QStringLiteral("DATA/CROSSWORDS")));
+            QTest::qWait(300); // as a person or a script would, not in one breath
+            writeBytes(file, slotBytes(after));
+        } else if (change == QLatin1String("write")) {
             QFile out(file); // the same file written anew, as cp does
             QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QVERIFY(out.write(slotBytes(after)) > 0);
