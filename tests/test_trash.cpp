@@ -32,9 +32,11 @@ bool giveTo(const QString& path, uid_t user)
     return ::chown(QFile::encodeName(path).constData(), user, user) == 0;
 }
 
-bool run(const QString& program, const QStringList& arguments, QString* output = nullptr)
+bool run(const QString& program, const QStringList& arguments, QString* output = nullptr,
+         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(env);
     process.start(program, arguments);
     const bool done = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
     if (output)
@@ -120,13 +122,18 @@ private slots:
                 QVERIFY(giveTo(path, Nobody));
         }
 
+        // The user's environment but for the home: no data home named, so
+        // the trash is the home's own (the sanitizers' settings go along).
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        for (const char* name : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            env.remove(QString::fromLatin1(name));
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         QString said;
         const bool trashed = run(QStringLiteral("setpriv"),
                                  {QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(Nobody),
-                                  QStringLiteral("--clear-groups"), QStringLiteral("--"), QStringLiteral("env"), QStringLiteral("-i"),
-                                  QStringLiteral("HOME=") + home, QStringLiteral("PATH=/usr/bin:/bin"), tool, slot},
-                                 &said);
+                                  QStringLiteral("--clear-groups"), QStringLiteral("--"), tool, slot},
+                                 &said, env);
         if (said.startsWith(QLatin1String("setpriv:")))
             QSKIP(qPrintable(QStringLiteral("cannot run as an unprivileged user here: %1").arg(said)));
         QVERIFY2(trashed, qPrintable(said));
