@@ -241,7 +241,9 @@ void createNew(const QString& path, const QByteArray& data, Style style)
     const auto taken = [&] {
         return AlreadyExists(QStringLiteral("Файл «%1» уже существует").arg(fullPath(path)));
     };
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0) {
+    errno = EINVAL;
+    if (!faults.withoutRenameNoReplace
+        && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0) {
         removeTemporary.dismiss();
         return;
     }

@@ -59,6 +59,8 @@ struct Faults
 {
     qint64 failAfterBytes = -1;
     bool failCreate = false;
+    // createNew on a file system without RENAME_NOREPLACE: the hard link.
+    bool withoutRenameNoReplace = false;
 };
 Faults& testFaults();
 

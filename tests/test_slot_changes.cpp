@@ -5,6 +5,7 @@
 #include "CrosswordMakerUnit.h"
 #include "GrivloError.h"
 #include "Ipuz.h"
+#include "SafeFile.h"
 #include "SlotFile.h"
 #include "SlotIdentity.h"
 #include "Startup.h"
@@ -269,9 +270,17 @@ private slots:
     // Two imports into one empty slot at the same moment: one crossword is
     // stored, the other refused as into a full slot; never both "done" with
     // one of them silently lost.
+    void twoImportsAtOnceIntoOneEmptySlot_data()
+    {
+        QTest::addColumn<bool>("hardLink"); // the file system lacks RENAME_NOREPLACE
+        QTest::newRow("renameat2 without replacing") << false;
+        QTest::newRow("a hard link") << true;
+    }
     void twoImportsAtOnceIntoOneEmptySlot()
     {
+        QFETCH(bool, hardLink);
         TempWorkspace ws;
+        SafeFile::testFaults().withoutRenameNoReplace = hardLink;
         QStringList sources;
         for (const QString& title : {QStringLiteral("Первый"), QStringLiteral("Второй")}) {
             Crossword crossword{title, 3, 1, wordsFromEntries({QStringLiteral("0 1 2=КОТ")})};
