@@ -215,8 +215,10 @@ void createNew(const QString& path, const QByteArray& data, Style style)
     QFile temporary;
     errno = 0;
     for (int attempt = 0; attempt < 100 && !temporary.isOpen(); ++attempt) {
-        temporary.setFileName(target.absolutePath() + QStringLiteral("/.%1.%2").arg(target.fileName()).arg(
-                                  QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        temporary.setFileName(target.absolutePath()
+                              + QStringLiteral("/.%1.%2")
+                                    .arg(target.fileName())
+                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly) && errno != EEXIST)
             throwCreateError(path, lastError(EACCES), style);
     }
@@ -238,9 +240,7 @@ void createNew(const QString& path, const QByteArray& data, Style style)
     temporary.close();
 
     const QByteArray from = QFile::encodeName(temporary.fileName());
-    const auto taken = [&] {
-        return AlreadyExists(QStringLiteral("Файл «%1» уже существует").arg(fullPath(path)));
-    };
+    const auto taken = [&] { return AlreadyExists(QStringLiteral("Файл «%1» уже существует").arg(fullPath(path))); };
     errno = EINVAL;
     if (!faults.withoutRenameNoReplace
         && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0) {

@@ -67,14 +67,15 @@ namespace {
         const QFileInfo source(path);
         if (!source.isFile())
             return false;
-        const QByteArray record = "[Trash Info]\nPath="
-                                  + QUrl::toPercentEncoding(source.absoluteFilePath(), QByteArrayLiteral("/"))
-                                  + "\nDeletionDate="
-                                  + QDateTime::currentDateTime().toString(Qt::ISODate).left(19).toUtf8() + "\n";
+        const QByteArray record
+            = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(source.absoluteFilePath(), QByteArrayLiteral("/"))
+            + "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).left(19).toUtf8() + "\n";
         for (int n = 1; n < 1000; ++n) {
             const QString name = n == 1 ? source.fileName()
-                                        : QStringLiteral("%1.%2%3").arg(source.completeBaseName()).arg(n).arg(
-                                              source.suffix().isEmpty() ? QString() : u'.' + source.suffix());
+                                        : QStringLiteral("%1.%2%3")
+                                              .arg(source.completeBaseName())
+                                              .arg(n)
+                                              .arg(source.suffix().isEmpty() ? QString() : u'.' + source.suffix());
             const QString copy = files + u'/' + name;
             QFile infoFile(info + u'/' + name + QStringLiteral(".trashinfo"));
             if (QFileInfo::exists(copy) || !infoFile.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {

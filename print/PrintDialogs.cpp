@@ -116,7 +116,8 @@ QString proposedPdfPath(const QString& title)
 
 std::optional<PdfChoice> askPdfFile(QWidget* parent, const QString& title, bool answers)
 {
-    QFileDialog dialog(parent, answers ? QStringLiteral("Сохранить ответы как PDF") : QStringLiteral("Сохранить как PDF"));
+    QFileDialog dialog(parent,
+                       answers ? QStringLiteral("Сохранить ответы как PDF") : QStringLiteral("Сохранить как PDF"));
     dialog.setObjectName(QStringLiteral("pdfFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

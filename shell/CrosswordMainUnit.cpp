@@ -18,20 +18,20 @@
 #include "TrashDialog.h"
 #include "WinPath.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QSet>
-#include <QTimer>
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -186,9 +186,7 @@ TForm1::TForm1()
     refreshTimer_ = new QTimer(this);
     refreshTimer_->setSingleShot(true);
     refreshTimer_->setInterval(RefreshDelayMs);
-    const auto changed = [this] {
-        refreshTimer_->start();
-    };
+    const auto changed = [this] { refreshTimer_->start(); };
     connect(slotWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     connect(slotWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
     connect(refreshTimer_, &QTimer::timeout, this, [this] { guarded([this] { refreshFromDisk(); }); });
