@@ -97,6 +97,11 @@ void storeSlot(QSaveFile& file, const QByteArray& plainText)
     SafeFile::replaceContents(file, scrambleSlotBytes(plainText));
 }
 
+void storeNewSlot(const QString& path, const QByteArray& plainText)
+{
+    SafeFile::createNew(WinPath::resolve(path), scrambleSlotBytes(plainText));
+}
+
 void readSlot(const QString& path, qint32& countX, qint32& countY, WordList& words, LoadTarget& target)
 {
     QFile file(WinPath::resolve(path));

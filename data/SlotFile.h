@@ -34,6 +34,11 @@ void storeSlot(const QString& path, const QByteArray& plainText);
 // The same into a save file not yet open, named as the file system names it.
 void storeSlot(QSaveFile& file, const QByteArray& plainText);
 
+// The same into a slot believed empty: fails with SafeFile::AlreadyExists,
+// leaving that file alone, when a crossword was stored there meanwhile (two
+// imports at once, another copy of Grivlo).
+void storeNewSlot(const QString& path, const QByteArray& plainText);
+
 // What a reader builds as it reads, each value as soon as it is read.
 class LoadTarget
 {

@@ -8,6 +8,7 @@
 #include "Picture.h"
 #include "Product.h"
 #include "Skin.h"
+#include "SaveIntoSlot.h"
 #include "SlotFile.h"
 #include "SpokenMessage.h"
 #include "TextDocument.h"
@@ -294,6 +295,8 @@ void TForm2::FormActivate()
     // Closed before the prompts came: there is no grid area left to fill.
     if (closed_)
         return;
+    if (!OpenedSlot)
+        OpenedSlot = SlotIdentity::of(FileToOpen);
     // A crossword to change has its sizes and its base already.
     if (CrosswordToChange) {
         ReopenWorkspace(*CrosswordToChange);
@@ -519,7 +522,14 @@ void TForm2::sButton12Click()
                                                 draft.proposedTitle(QDateTime::currentDateTime()));
         const QByteArray text = draft.slotText(title);
         sScrollBox1->setEnabled(false);
-        SlotFile::storeSlot(FileToOpen, text);
+        if (!OpenedSlot)
+            OpenedSlot = SlotIdentity();
+        if (!SaveIntoSlot::store(FileToOpen, *OpenedSlot, text)) {
+            // The author would not replace the crossword found in the slot:
+            // back to the words, nothing lost, to save again or elsewhere.
+            sScrollBox1->setEnabled(true);
+            showStage(this, MakerRules::Stage::Words);
+        }
     } catch (...) {
         // Nothing was written: the author may put things right (make the
         // folder, free the disk) and save again rather than lose the words.

@@ -4,6 +4,7 @@
 #include "CrosswordDraft.h"
 #include "Dialogs.h"
 #include "LetterGrid.h"
+#include "SlotIdentity.h"
 
 #include <QPointer>
 
@@ -44,6 +45,11 @@ public:
     // The crossword to change, read from FileToOpen by the menu before
     // showing; without one the window makes a new crossword.
     std::optional<Crossword> CrosswordToChange;
+    // What the slot held when the author chose it (the menu sets it: no file
+    // for an empty slot, the file read for a crossword to change); when left
+    // unset, what it holds as the window opens. A save asks before it
+    // replaces anything else.
+    std::optional<SlotIdentity> OpenedSlot;
     // The crossword being made: the sizes, the committed words and the word
     // in progress. Empty until the size prompts are answered.
     CrosswordDraft draft;

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -16,6 +19,15 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
 
 // A plain message with an OK button, captioned with the application's title.
 void ShowMessage(const QString& text);
+
+// A question with «Да» and «Нет», «Нет» the default, so that Enter pressed
+// in haste keeps what the question is about. The box is named "questionBox".
+// True on «Да»; «Нет», Escape and the close box give false.
+bool Ask(const QString& text);
+
+// A choice among `items` in a list box named "chooseBox", the first item
+// chosen, with OK and Cancel. The index chosen, or none on Cancel.
+std::optional<int> ChooseItem(const QString& caption, const QString& prompt, const QStringList& items);
 
 // Qt's line edit accepts a line break from a paste; our texts are single lines
 // of a line-oriented file, so a pasted break becomes a blank.

@@ -6,7 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScopeGuard>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -172,6 +178,71 @@ void replaceContents(QSaveFile& file, const QByteArray& data)
     errno = 0;
     if (!file.commit())
         throwWriteError(path, lastError(EIO));
+}
+
+void createNew(const QString& path, const QByteArray& data)
+{
+    checkCreatable(path);
+    const QFileInfo target(path);
+    const QByteArray name = QFile::encodeName(target.absoluteFilePath());
+
+    // A hidden name beside the target, made exclusively, with the modes a new
+    // file gets (QFile asks for 0666, less the umask), so that a shared
+    // folder's group reads it as it reads a file replaced by QSaveFile.
+    QFile temporary;
+    errno = 0;
+    for (int attempt = 0; attempt < 100 && !temporary.isOpen(); ++attempt) {
+        temporary.setFileName(target.absolutePath()
+                              + QStringLiteral("/.%1.%2")
+                                    .arg(target.fileName())
+                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly) && errno != EEXIST)
+            throwCreateError(path, lastError(EACCES));
+    }
+    if (!temporary.isOpen())
+        throwCreateError(path, EEXIST);
+    auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary.fileName()); });
+
+    Faults& faults = testFaults();
+    QByteArrayView toWrite(data);
+    const bool injectedFailure = faults.failAfterBytes >= 0;
+    if (injectedFailure) {
+        toWrite = toWrite.first(qMin<qsizetype>(faults.failAfterBytes, toWrite.size()));
+        faults.failAfterBytes = -1;
+    }
+    errno = 0;
+    const qint64 written = temporary.write(toWrite.data(), toWrite.size());
+    if (injectedFailure || written != data.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0)
+        throwWriteError(path, injectedFailure ? ENOSPC : lastError(EIO));
+    temporary.close();
+
+    const QByteArray from = QFile::encodeName(temporary.fileName());
+    const auto taken = [&] { return AlreadyExists(QStringLiteral("Файл «%1» уже существует").arg(fullPath(path))); };
+    errno = EINVAL;
+    if (!faults.withoutRenameNoReplace
+        && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0) {
+        removeTemporary.dismiss();
+        return;
+    }
+    if (errno == EEXIST)
+        throw taken();
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        throwWriteError(path, lastError(EIO));
+    // A file system without RENAME_NOREPLACE: a hard link fails just as
+    // surely when the name is taken; the temporary name then goes.
+    if (::link(from.constData(), name.constData()) == 0)
+        return;
+    if (errno == EEXIST)
+        throw taken();
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        throwWriteError(path, lastError(EIO));
+    // Neither (a FAT stick on an old kernel): the check and the rename are
+    // two steps there, as close together as they can be.
+    if (QFileInfo::exists(path))
+        throw taken();
+    if (::rename(from.constData(), name.constData()) != 0)
+        throwWriteError(path, lastError(EIO));
+    removeTemporary.dismiss();
 }
 
 } // namespace SafeFile

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "GrivloError.h"
+
 class QFile;
 class QSaveFile;
 
@@ -30,6 +32,20 @@ void replaceContents(const QString& path, const QByteArray& data);
 // The same through a save file not yet open (a failing one in the tests).
 void replaceContents(QSaveFile& file, const QByteArray& data);
 
+// What createNew throws when a file of that name came into being meanwhile.
+class AlreadyExists : public GrivloError
+{
+public:
+    using GrivloError::GrivloError;
+};
+
+// Creates the file at a resolved path with exactly `data`, where no file of
+// that name exists: the content is written whole to a temporary file, then
+// put in place by a step that fails when the name has been taken meanwhile
+// (renameat2 with RENAME_NOREPLACE, or a hard link where the file system
+// lacks it). Throws AlreadyExists then, and leaves that file alone.
+void createNew(const QString& path, const QByteArray& data);
+
 // Kept only while the maker's own tests save through the form: the next
 // save meets a file that cannot be created or a disk that fills after so
 // many bytes. Every other test hands a failing device to the functions
@@ -38,6 +54,8 @@ struct Faults
 {
     qint64 failAfterBytes = -1;
     bool failCreate = false;
+    // createNew on a file system without RENAME_NOREPLACE: the hard link.
+    bool withoutRenameNoReplace = false;
 };
 Faults& testFaults();
 

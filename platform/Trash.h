@@ -6,9 +6,18 @@
 // what was deleted and can put it back.
 namespace Trash {
 
-// Moves the file to the trash; only where the user has no trash at all is it
-// removed. Never leaves anything in the current folder. False when the file
-// is still there.
-bool moveToTrashOrRemove(const QString& path);
+// Moves the file to the trash: Qt's rename into the trash of the file's own
+// disk or of the home; where no trash is on the file's disk (a data folder
+// on a USB stick or a shared /srv while the home is elsewhere), a copy into
+// the user's own trash, laid out as the trash specification asks (the file
+// in files/, its origin and deletion date in info/NAME.trashinfo), and only
+// then the file removed. Never leaves anything in the current folder. False
+// when no trash took it: the file is still where it was, untouched.
+bool moveToTrash(const QString& path);
+
+// The home trash's folder ($XDG_DATA_HOME/Trash), made when missing
+// together with the data home above it, each private to the user; empty
+// where the user can have none.
+QString homeTrash();
 
 } // namespace Trash

@@ -102,26 +102,16 @@ QString proposedPdfPath(const QString& title)
     return FileNames::proposedPath(title, QStringLiteral("pdf"));
 }
 
-QString puzzleFilter()
+std::optional<PdfChoice> askPdfFile(QWidget* parent, const QString& title, bool answers)
 {
-    return QStringLiteral("PDF: кроссворд (*.pdf)");
-}
-
-QString answersFilter()
-{
-    return QStringLiteral("PDF: кроссворд и ответы (*.pdf)");
-}
-
-std::optional<PdfChoice> askPdfFile(QWidget* parent, const QString& title)
-{
-    QFileDialog dialog(parent, QStringLiteral("Сохранить как PDF"));
+    QFileDialog dialog(parent,
+                       answers ? QStringLiteral("Сохранить ответы как PDF") : QStringLiteral("Сохранить как PDF"));
     dialog.setObjectName(QStringLiteral("pdfFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({puzzleFilter(), answersFilter()});
-    dialog.selectNameFilter(puzzleFilter());
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    const QString proposed = proposedPdfPath(title);
+    const QString proposed = proposedPdfPath(answers ? title.trimmed() + QStringLiteral(" - ответы") : title);
     dialog.setDirectory(QFileInfo(proposed).absolutePath());
     dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -130,7 +120,7 @@ std::optional<PdfChoice> askPdfFile(QWidget* parent, const QString& title)
     choice.path = dialog.selectedFiles().constFirst();
     if (!choice.path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         choice.path += QStringLiteral(".pdf");
-    choice.answers = dialog.selectedNameFilter() == answersFilter();
+    choice.answers = answers;
     return choice;
 }
 

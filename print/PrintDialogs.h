@@ -33,13 +33,10 @@ struct PdfChoice
 // characters a file name cannot hold) in the user's documents folder.
 QString proposedPdfPath(const QString& title);
 
-// Asks where to save the PDF (a file dialog named "pdfFileDialog"); the
-// answer key is chosen as a kind of file, «… с ответами», so that the
-// system's own dialog can carry it. Null on Cancel.
-std::optional<PdfChoice> askPdfFile(QWidget* parent, const QString& title);
-
-// The two kinds of file the dialog offers, the puzzle alone first.
-QString puzzleFilter();
-QString answersFilter();
+// Asks where to save the PDF (a file dialog named "pdfFileDialog"), of the
+// puzzle alone or, with `answers`, followed by its answer key: the menu item
+// chosen decides, where a user looks for it, not a kind of file in the
+// dialog. Null on Cancel.
+std::optional<PdfChoice> askPdfFile(QWidget* parent, const QString& title, bool answers);
 
 } // namespace PrintDialogs

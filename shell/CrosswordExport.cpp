@@ -160,12 +160,19 @@ QString importSlot(const QString& source, int slot)
 {
     const Format& format = readableFormatOrThrow(source);
     const QString path = SlotFile::slotPath(slot);
+    const QString full = QStringLiteral("Слот %1 занят: сначала удалите из него кроссворд").arg(slot);
     if (WinPath::fileExists(path))
-        throw GrivloError(QStringLiteral("Слот %1 занят: сначала удалите из него кроссворд").arg(slot));
+        throw GrivloError(full);
     const QByteArray bytes = SafeFile::readAll(source, Limits::MaxSlotFileBytes);
     AnsiCodec::Replacements replaced;
     const Crossword crossword = format.read(bytes, QFileInfo(source).completeBaseName(), &replaced);
-    SlotFile::storeSlot(path, SlotFile::formatCrossword(crossword));
+    try {
+        // Filled meanwhile (another import at the same moment): the other
+        // crossword stays, this one is refused as into any full slot.
+        SlotFile::storeNewSlot(path, SlotFile::formatCrossword(crossword));
+    } catch (const SafeFile::AlreadyExists&) {
+        throw GrivloError(full);
+    }
     return replaced.summary();
 }
 

@@ -15,16 +15,24 @@
 #include "Skin.h"
 #include "SlotButton.h"
 #include "SlotFile.h"
-#include "Trash.h"
+#include "SlotIdentity.h"
+#include "TrashDialog.h"
 #include "WinPath.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -34,6 +42,9 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const QString EmptySlotCaption = QStringLiteral("Пустой слот");
+// Long enough to take a burst of changes (a save is a write and a rename) as
+// one, short enough that the user sees it at once.
+constexpr int RefreshDelayMs = 150;
 constexpr int RowTops[TForm1::SlotCount] = {39, 78, 117, 156, 194, 233, 272, 311, 349, 388};
 
 QIcon redCross()
@@ -122,7 +133,7 @@ TForm1::TForm1()
         slotButton->setGeometry(1, 1, 526, 31);
         connect(slotButton, &QPushButton::clicked, this, [this, slot] { guarded([&] { slotButtonClick(slot); }); });
         connect(slotButton, &SlotButton::menuRequested, this,
-                [this, slot](const QPoint& globalPos) { showSlotMenu(slot, globalPos); });
+                [this, slot](const QPoint& globalPos, bool byKeyboard) { showSlotMenu(slot, globalPos, byKeyboard); });
         slotButtons_[slot - 1] = slotButton;
         setSlotCaption(slot, EmptySlotCaption);
 
@@ -158,6 +169,19 @@ TForm1::TForm1()
 
     clickGuard_ = new ClickGuard(this);
 
+    // Another program may fill, change or empty a slot while the menu shows
+    // it (an import from a terminal, another copy of Grivlo on a shared
+    // folder): the rows follow the folder, so that no row shown empty opens
+    // the maker over a crossword.
+    slotWatcher_ = new QFileSystemWatcher(this);
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setSingleShot(true);
+    refreshTimer_->setInterval(RefreshDelayMs);
+    const auto changed = [this] { refreshTimer_->start(); };
+    connect(slotWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    connect(slotWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { guarded([this] { refreshFromDisk(); }); });
+
     guarded([this] { FormCreate(); });
 }
 
@@ -190,7 +214,16 @@ void TForm1::setSlotCaption(int slot, const QString& title)
     if (button->accessibleName() != name)
         button->setAccessibleName(name);
     button->setText(text);
-    button->setToolTip(button->isCaptionCut() ? title : QString());
+    // What else the slot offers lives in its context menu, which nothing on
+    // screen shows: the hint says where, for the mouse and for the keys.
+    const QPushButton* remove = deleteButtons_[slot - 1];
+    const QString more = remove && remove->isEnabled()
+        ? QStringLiteral("Печать, PDF, веб-страница, ipuz и «Изменить в конструкторе» — в контекстном меню слота")
+        : QStringLiteral("Импорт из ipuz — в контекстном меню слота");
+    const QString keys = QStringLiteral(": правый щелчок, клавиша Menu или Shift+F10");
+    if (button->accessibleDescription() != more + keys)
+        button->setAccessibleDescription(more + keys);
+    button->setToolTip((button->isCaptionCut() ? title + u'\n' : QString()) + more + keys);
 }
 
 void TForm1::FormCreate()
@@ -212,6 +245,60 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
         activated_ = true;
         guarded([this] { FormActivate(); });
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Back from another window (a file manager, a terminal, another
+        // Grivlo): a change the watch could not see (a network folder) shows
+        // now. Not inside the activation itself: a report is a modal box.
+        if (refreshTimer_)
+            refreshTimer_->start(0);
+    }
+}
+
+void TForm1::watchSlots()
+{
+    // The folder tells of files that come, go or are renamed over; each
+    // slot file of a change in place.
+    QStringList paths;
+    const QFileInfo folder(WinPath::resolve(QStringLiteral("DATA\\CROSSWORDS")));
+    const QFileInfo data(WinPath::resolve(QStringLiteral("DATA")));
+    if (folder.isDir())
+        paths << folder.absoluteFilePath();
+    else if (data.isDir()) // CROSSWORDS/ may yet be made
+        paths << data.absoluteFilePath();
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const QFileInfo file(WinPath::resolve(SlotFile::slotPath(slot)));
+        if (file.isFile())
+            paths << file.absoluteFilePath();
+    }
+    const QStringList watched = slotWatcher_->files() + slotWatcher_->directories();
+    if (QSet<QString>(watched.begin(), watched.end()) == QSet<QString>(paths.begin(), paths.end()))
+        return;
+    if (!watched.isEmpty())
+        slotWatcher_->removePaths(watched);
+    if (!paths.isEmpty())
+        slotWatcher_->addPaths(paths);
+}
+
+void TForm1::refreshFromDisk()
+{
+    refreshTimer_->setInterval(RefreshDelayMs);
+    // Hidden behind a slot window, or under a dialog or a menu of its own:
+    // the refresh that follows them reads the slots; until then nothing
+    // moves under the user's hand.
+    if (!isVisible() || closing_)
+        return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        refreshTimer_->start();
+        return;
+    }
+    const QString reportedBefore = lastUnreadReport_;
+    try {
+        RefreshSlots();
+    } catch (const GrivloError& error) {
+        // A slot that cannot be read is told of once, not at every change
+        // of its folder.
+        if (error.message() != reportedBefore)
+            throw;
     }
 }
 
@@ -227,7 +314,7 @@ bool TForm1::isSlotFull(int slot) const
     return deleteButton(slot)->isEnabled();
 }
 
-QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos)
+QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard)
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("slotMenu"));
@@ -247,12 +334,17 @@ QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos)
             add(QStringLiteral("Открыть"), QStringLiteral("openAction"), [this, slot] { slotButtonClick(slot); }));
         add(QStringLiteral("Печать…"), QStringLiteral("printAction"),
             [this, slot] { PrintDialogs::printCrossword(this, SlotFile::readCrossword(SlotFile::slotPath(slot))); });
-        add(QStringLiteral("Сохранить как PDF…"), QStringLiteral("savePdfAction"), [this, slot] {
-            const Crossword crossword
-                = SlotFile::readCrossword(SlotFile::slotPath(slot)); // a damaged file asks nothing
-            if (const auto choice = PrintDialogs::askPdfFile(this, crossword.title))
-                CrosswordExport::exportCrossword(crossword, choice->path, {choice->answers});
-        });
+        // The answer key is an item of its own, beside the puzzle's, where a
+        // user looks for it.
+        for (const bool answers : {false, true}) {
+            add(answers ? QStringLiteral("Сохранить ответы как PDF…") : QStringLiteral("Сохранить как PDF…"),
+                answers ? QStringLiteral("saveAnswersPdfAction") : QStringLiteral("savePdfAction"), [this, slot, answers] {
+                    const Crossword crossword
+                        = SlotFile::readCrossword(SlotFile::slotPath(slot)); // a damaged file asks nothing
+                    if (const auto choice = PrintDialogs::askPdfFile(this, crossword.title, answers))
+                        CrosswordExport::exportCrossword(crossword, choice->path, {choice->answers});
+                });
+        }
         add(QStringLiteral("Сохранить как веб-страницу…"), QStringLiteral("webPageAction"), [this, slot] {
             exportSlotThroughDialog(this, slot, slotCaption(slot), QStringLiteral("Сохранить как веб-страницу"),
                                     QStringLiteral("html"));
@@ -270,6 +362,8 @@ QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos)
             [this, slot] { IpuzDialogs::importSlot(this, slot); });
     }
     menu->popup(globalPos);
+    if (byKeyboard)
+        menu->setActiveAction(menu->actions().constFirst());
     return menu;
 }
 
@@ -284,12 +378,15 @@ void TForm1::slotButtonClick(int slot)
 
 void TForm1::deleteButtonClick(int slot)
 {
-    // To the desktop's trash, so that a mistaken delete can be undone. The
-    // outcome is not reported: a file that stays is seen again at the next
-    // refresh.
-    Trash::moveToTrashOrRemove(WinPath::resolve(SlotFile::slotPath(slot)));
-    setSlotCaption(slot, EmptySlotCaption);
+    // To the desktop's trash, so that a mistaken delete can be undone; where
+    // there is none, gone for good only when the user says so. A file that
+    // stays (kept on «Нет», or one that cannot be removed) keeps its row
+    // full: its slot must not open the maker over it.
+    if (!TrashDialog::discard(WinPath::resolve(SlotFile::slotPath(slot)), slotCaption(slot))
+        && WinPath::fileExists(SlotFile::slotPath(slot)))
+        return;
     deleteButton(slot)->setEnabled(false);
+    setSlotCaption(slot, EmptySlotCaption);
 }
 
 void TForm1::sButton11Click()
@@ -303,11 +400,19 @@ void TForm1::sButton11Click()
 
 void RefreshSlots()
 {
+    Form1->watchSlots();
     QStringList unread;
     for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
         const QString path = SlotFile::slotPath(slot);
-        if (!WinPath::fileExists(path))
+        if (!WinPath::fileExists(path)) {
+            // Gone (deleted or moved away by another program, another copy
+            // of Grivlo): a row shown full would open the player on nothing.
+            if (Form1->isSlotFull(slot)) {
+                Form1->deleteButton(slot)->setEnabled(false);
+                Form1->setSlotCaption(slot, EmptySlotCaption);
+            }
             continue;
+        }
         // The file makes the slot full, whether or not its title can be read:
         // its button must open the player, never the maker over it.
         Form1->deleteButton(slot)->setEnabled(true);
@@ -318,21 +423,30 @@ void RefreshSlots()
             unread << QStringLiteral("Слот %1: %2").arg(slot).arg(ErrorReport::displayText(error.message()));
         }
     }
+    Form1->lastUnreadReport_ = unread.join(QLatin1Char('\n'));
     if (!unread.isEmpty())
-        throw GrivloError(unread.join(QLatin1Char('\n')));
+        throw GrivloError(Form1->lastUnreadReport_);
 }
 
 void OpenMaker(const QString& path)
 {
-    runSlotWindow(Form2, path);
+    // The author chose a slot shown empty: whatever is found there at the
+    // save came meanwhile and is not replaced unasked.
+    runSlotWindow<TForm2>(Form2, path, [](TForm2& maker) { maker.OpenedSlot = SlotIdentity(); });
 }
 
 void OpenMakerToChange(const QString& path)
 {
+    // What the slot holds is taken before it is read, so that a change made
+    // between the two is seen at the save.
+    const SlotIdentity opened = SlotIdentity::of(path);
     // Read whole before any window opens: a file the player could not load
     // gets the player's message and opens nothing.
     Crossword crossword = SlotFile::readCrossword(path);
-    runSlotWindow<TForm2>(Form2, path, [&crossword](TForm2& maker) { maker.CrosswordToChange = std::move(crossword); });
+    runSlotWindow<TForm2>(Form2, path, [&crossword, &opened](TForm2& maker) {
+        maker.CrosswordToChange = std::move(crossword);
+        maker.OpenedSlot = opened;
+    });
 }
 
 void OpenPlayer(const QString& path)

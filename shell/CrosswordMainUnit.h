@@ -6,7 +6,9 @@
 #include <memory>
 
 class ClickGuard;
+class QFileSystemWatcher;
 class QLabel;
+class QTimer;
 class QMenu;
 class QPushButton;
 class SkinButton;
@@ -41,8 +43,10 @@ public:
 
     // The slot's context menu, shown at `globalPos`: on a full slot what can
     // be done with its crossword, on an empty one «Создать». It closes itself
-    // and is deleted when closed; the actions run after it has gone.
-    QMenu* showSlotMenu(int slot, const QPoint& globalPos);
+    // and is deleted when closed; the actions run after it has gone. Opened
+    // from the keyboard, its first item is active at once, as in GTK and
+    // Windows menus, so that a screen reader says where the user is.
+    QMenu* showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard = false);
     // Whether `slot` holds a crossword, as the menu shows it.
     bool isSlotFull(int slot) const;
     void slotButtonClick(int slot);
@@ -77,6 +81,13 @@ public:
     // gone, so that no click aimed at that window lands on a slot row.
     ClickGuard* clickGuard() const { return clickGuard_; }
 
+    // Watches the slot folder and each slot file, so that RefreshSlots sees
+    // what another program does to them.
+    void watchSlots();
+    // The refresh after a change on disk or a return to the menu. A slot
+    // that cannot be read is reported only when that changes.
+    void refreshFromDisk();
+
     QLabel* Image1 = nullptr;
     SkinPanel* sPanel1 = nullptr;
     SkinLabel* sLabelFX1 = nullptr;
@@ -91,6 +102,10 @@ private:
     std::array<QPushButton*, SlotCount> slotButtons_{};
     std::array<QPushButton*, SlotCount> deleteButtons_{};
     ClickGuard* clickGuard_ = nullptr;
+    QFileSystemWatcher* slotWatcher_ = nullptr;
+    QTimer* refreshTimer_ = nullptr;
+    QString lastUnreadReport_; // what the last refresh could not read
+    friend void RefreshSlots();
     bool activated_ = false;
     bool closing_ = false;
     std::unique_ptr<TAboutBox> aboutBox_; // made the first time it is asked for
@@ -99,7 +114,7 @@ private:
 extern TForm1* Form1;
 
 // Re-reads the ten slots into the rows of Form1. A slot whose file exists is
-// full; a title that cannot be read leaves its row full with an empty
+// full, one whose file is gone empty; a title that cannot be read leaves its row full with an empty
 // caption, and every other row is still read. What could not be read is
 // thrown afterwards as one error.
 void RefreshSlots();

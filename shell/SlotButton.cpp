@@ -56,7 +56,7 @@ void SlotButton::contextMenuEvent(QContextMenuEvent* event)
     // systems send this event for it as well, which must not open a second menu.
     if (event->reason() == QContextMenuEvent::Keyboard)
         return;
-    emit menuRequested(event->globalPos());
+    emit menuRequested(event->globalPos(), false);
 }
 
 void SlotButton::keyPressEvent(QKeyEvent* event)
@@ -67,5 +67,5 @@ void SlotButton::keyPressEvent(QKeyEvent* event)
     if (!menuKey)
         return SkinButton::keyPressEvent(event);
     event->accept();
-    emit menuRequested(mapToGlobal(QPoint(0, height())));
+    emit menuRequested(mapToGlobal(QPoint(0, height())), true);
 }

@@ -20,7 +20,7 @@ public:
 signals:
     // The slot's context menu is asked for: by the right button at the
     // mouse, or from the keyboard (the Menu key, Shift+F10) below the button.
-    void menuRequested(const QPoint& globalPos);
+    void menuRequested(const QPoint& globalPos, bool byKeyboard);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -322,11 +322,14 @@ private slots:
             QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
             QVERIFY2(title.startsWith(shown.chopped(1)), qPrintable(shown));
             QVERIFY(shown.size() > 20); // the room is used, not given up
-            QCOMPARE(button->toolTip(), title);
+            // The whole title first, then where the slot's other actions are.
+            QVERIFY2(button->toolTip().startsWith(title + u'\n'), qPrintable(button->toolTip()));
         } else {
             QCOMPARE(shown, title);
-            QVERIFY(button->toolTip().isEmpty());
+            QVERIFY2(!button->toolTip().contains(title), qPrintable(button->toolTip()));
         }
+        QVERIFY2(button->toolTip().endsWith(QStringLiteral("в контекстном меню слота: правый щелчок, клавиша Menu или Shift+F10")),
+                 qPrintable(button->toolTip()));
         QVERIFY(button->fontMetrics().horizontalAdvance(shown) < button->width());
 
         // What is painted is what shownCaption says: the start of the title.

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QProcess>
@@ -168,7 +169,8 @@ private slots:
         QVERIFY(!menu.Image1->pixmap().isNull());
         for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
             QCOMPARE(menu.slotCaption(slot), QStringLiteral("Пустой слот"));
-            QVERIFY(menu.slotButton(slot)->toolTip().isEmpty());
+            QCOMPARE(menu.slotButton(slot)->toolTip(),
+                     QStringLiteral("Импорт из ipuz — в контекстном меню слота: правый щелчок, клавиша Menu или Shift+F10"));
             QCOMPARE(menu.deleteButton(slot)->text(), QStringLiteral("Удалить"));
             QVERIFY(!menu.deleteButton(slot)->icon().isNull());
             QVERIFY(!menu.deleteButton(slot)->isEnabled());
@@ -381,8 +383,8 @@ private slots:
     }
 
     // «Удалить» moves the file to the desktop's trash, where the file manager
-    // can bring it back; only where the user has no trash is it removed.
-    // Either way nothing is left beside DATA/ in the working folder. A new
+    // can bring it back; only where the user has no trash is it removed, and
+    // then only when the user answers «Да» to the question. Either way nothing is left beside DATA/ in the working folder. A new
     // account or a portable start may have no data home yet: the trash is
     // made with the folders above it.
     void deleteEmptiesOnlyItsRow_data()
@@ -391,12 +393,15 @@ private slots:
         QTest::addColumn<QString>("madeFolder"); // below the home, before the start
         QTest::addColumn<QString>("plainFile"); // below the home, where a folder would go
         QTest::addColumn<bool>("trash");
-        QTest::newRow("into the trash") << true << "/.local/share" << "" << true;
-        QTest::newRow("into the trash: a new home") << false << "" << "" << true;
-        QTest::newRow("into the trash: the named data home not made yet") << true << "" << "" << true;
-        QTest::newRow("into the trash: the home's share not made yet") << false << "/.local" << "" << true;
-        QTest::newRow("no trash: removed") << true << "/.local/share" << "/.local/share/Trash" << false;
-        QTest::newRow("no data home: removed") << false << "" << "/.local" << false;
+        QTest::addColumn<QString>("answer"); // to «Корзина недоступна…», "" where none may come
+        QTest::newRow("into the trash") << true << "/.local/share" << "" << true << "";
+        QTest::newRow("into the trash: a new home") << false << "" << "" << true << "";
+        QTest::newRow("into the trash: the named data home not made yet") << true << "" << "" << true << "";
+        QTest::newRow("into the trash: the home's share not made yet") << false << "/.local" << "" << true << "";
+        QTest::newRow("no trash: removed on «Да»") << true << "/.local/share" << "/.local/share/Trash" << false << "yes";
+        QTest::newRow("no trash: kept on «Нет»") << true << "/.local/share" << "/.local/share/Trash" << false << "no";
+        QTest::newRow("no data home: removed on «Да»") << false << "" << "/.local" << false << "yes";
+        QTest::newRow("no data home: kept on «Нет»") << false << "" << "/.local" << false << "no";
     }
     void deleteEmptiesOnlyItsRow()
     {
@@ -404,6 +409,7 @@ private slots:
         QFETCH(QString, madeFolder);
         QFETCH(QString, plainFile);
         QFETCH(bool, trash);
+        QFETCH(QString, answer);
         TempWorkspace ws;
         // A home of the test's own, on the same disk as the slots.
         QTemporaryDir homeDir;
@@ -421,10 +427,32 @@ private slots:
         writeBytes(slotFileOnDisk(3), scrambled(plainTitleFile(QStringLiteral("Three")).toLatin1()));
         TForm1 menu;
         menu.show();
+        QString question;
+        bool noIsDefault = false;
+        ModalAnswerer answerer(QStringLiteral("questionBox"), {[&](QDialog* dialog) {
+                                   auto* box = qobject_cast<QMessageBox*>(dialog);
+                                   question = box->text();
+                                   noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+                                   box->button(answer == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)
+                                       ->click();
+                               }});
         QTest::mouseClick(menu.deleteButton(2), Qt::LeftButton);
-        QVERIFY(!QFile::exists(slotFileOnDisk(2)));
         QCOMPARE(QDir(ws.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("DATA")});
+        if (answer.isEmpty()) {
+            QCOMPARE(answerer.answered(), 0);
+        } else {
+            QCOMPARE(question, QStringLiteral("Корзина недоступна. Удалить кроссворд «Two» навсегда?"));
+            QVERIFY(noIsDefault);
+        }
+        if (answer == QLatin1String("no")) {
+            // Kept, and shown as kept: the row still opens the player.
+            QCOMPARE(readBytes(slotFileOnDisk(2)), two);
+            QCOMPARE(menu.slotCaption(2), QStringLiteral("Two"));
+            QVERIFY(menu.deleteButton(2)->isEnabled());
+            return;
+        }
+        QVERIFY(!QFile::exists(slotFileOnDisk(2)));
         if (trash) {
             QCOMPARE(QDir(trashFolder + QStringLiteral("/files")).entryList(QDir::Files),
                      QStringList{QStringLiteral("Crossword2.txt")});
@@ -634,6 +662,29 @@ private slots:
         QVERIFY(reports.isEmpty());
     }
 
+    // The context menu holds what no control on screen shows: the slot
+    // buttons' tooltips and accessible descriptions say so, and how to open
+    // it, and follow the slot from full to empty.
+    void slotHintsTellOfTheContextMenu()
+    {
+        TempWorkspace ws;
+        writeBytes(slotFileOnDisk(4), scrambled(plainTitleFile(QStringLiteral("Four")).toLatin1()));
+        TForm1 menu;
+        menu.show();
+        const QString keys = QStringLiteral(": правый щелчок, клавиша Menu или Shift+F10");
+        const QString fullHint
+            = QStringLiteral("Печать, PDF, веб-страница, ipuz и «Изменить в конструкторе» — в контекстном меню слота") + keys;
+        const QString emptyHint = QStringLiteral("Импорт из ipuz — в контекстном меню слота") + keys;
+        QCOMPARE(menu.slotButton(4)->toolTip(), fullHint);
+        QCOMPARE(menu.slotButton(4)->accessibleDescription(), fullHint);
+        QCOMPARE(menu.slotButton(5)->toolTip(), emptyHint);
+        QCOMPARE(menu.slotButton(5)->accessibleDescription(), emptyHint);
+        QTest::mouseClick(menu.deleteButton(4), Qt::LeftButton);
+        QVERIFY(!menu.isSlotFull(4));
+        QCOMPARE(menu.slotButton(4)->toolTip(), emptyHint);
+        QCOMPARE(menu.slotButton(4)->accessibleDescription(), emptyHint);
+    }
+
     void slotMenuOffersWhatTheSlotHolds_data()
     {
         QTest::addColumn<bool>("full");
@@ -688,7 +739,13 @@ private slots:
             window->close();
         });
         closer.start();
-        QTest::keyClick(popup, Qt::Key_Down); // as a keyboard user picks the first item
+        // Opened from the keyboard, the first item is active at once (and a
+        // screen reader is told so); by the mouse, none is until Down.
+        if (how == 0) {
+            QCOMPARE(popup->activeAction(), nullptr);
+            QTest::keyClick(popup, Qt::Key_Down);
+        }
+        QCOMPARE(popup->activeAction(), actions.first());
         QTest::keyClick(popup, Qt::Key_Return);
         QTRY_VERIFY(opened);
         QTRY_VERIFY(Form2 == nullptr && Form3 == nullptr);
@@ -792,24 +849,32 @@ private slots:
         QStringList texts;
         for (QAction* action : popup->actions())
             texts << action->text();
-        QVERIFY2(full ? texts.mid(0, 3) == QStringList({"Открыть", "Печать…", "Сохранить как PDF…"})
-                      : !texts.contains("Печать…") && !texts.contains("Сохранить как PDF…"),
+        QVERIFY2(full ? texts.mid(0, 4)
+                            == QStringList({"Открыть", "Печать…", "Сохранить как PDF…", "Сохранить ответы как PDF…"})
+                      : !texts.contains("Печать…") && !texts.contains("Сохранить как PDF…")
+                            && !texts.contains("Сохранить ответы как PDF…"),
                  qPrintable(texts.join(", ")));
         popup->close();
     }
 
-    // «Сохранить как PDF…»: the file dialog starts in the documents folder
-    // with the title as the name; the kind of file chosen decides the key.
+    // «Сохранить как PDF…» and «Сохранить ответы как PDF…»: the file dialog
+    // starts in the documents folder with the title as the name; the item
+    // chosen decides the key, not a kind of file in the dialog.
     void savePdfFromTheMenu_data()
     {
-        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("proposedName");
         QTest::addColumn<int>("pages");
-        QTest::newRow("the puzzle") << false << 1;
-        QTest::newRow("with the answers") << true << 2;
+        QTest::newRow("the puzzle") << "savePdfAction" << "Сохранить как PDF" << "Урок 5_ растения.pdf" << 1;
+        QTest::newRow("with the answers") << "saveAnswersPdfAction" << "Сохранить ответы как PDF"
+                                          << "Урок 5_ растения - ответы.pdf" << 2;
     }
     void savePdfFromTheMenu()
     {
-        QFETCH(bool, answers);
+        QFETCH(QString, action);
+        QFETCH(QString, caption);
+        QFETCH(QString, proposedName);
         QFETCH(int, pages);
         TempWorkspace ws;
         // A home of the test's own, with its documents folder.
@@ -822,27 +887,28 @@ private slots:
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         QString proposed;
+        QString shownCaption;
         QStringList filters;
         ModalAnswerer files(QStringLiteral("pdfFileDialog"), {[&](QDialog* dialog) {
                                 auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
                                 proposed = fileDialog->selectedFiles().value(0);
+                                shownCaption = fileDialog->windowTitle();
                                 filters = fileDialog->nameFilters();
-                                // As a user does: the kind of file picked, a name typed
-                                // (without ".pdf") over the proposed one, Enter.
-                                auto* kinds = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                                // As a user does: a name typed (without ".pdf") over
+                                // the proposed one, Enter.
                                 auto* name = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                                if (!kinds || !name)
+                                if (!name)
                                     return dialog->reject();
-                                kinds->setCurrentIndex(answers ? 1 : 0);
                                 name->setText(ws.file(QStringLiteral("handout")));
                                 dialog->accept(); // as the dialog's own button does
                             }});
         QMenu* popup = menu.showSlotMenu(2, menu.mapToGlobal(QPoint(10, 10)));
-        popup->findChild<QAction*>(QStringLiteral("savePdfAction"))->trigger();
+        popup->findChild<QAction*>(action)->trigger();
         QTRY_COMPARE(files.answered(), 1);
+        QCOMPARE(shownCaption, caption);
         // The title, without the ":" a file name cannot hold everywhere.
-        QCOMPARE(proposed, ws.file(QStringLiteral("home/Documents/Урок 5_ растения.pdf")));
-        QCOMPARE(filters.size(), 2);
+        QCOMPARE(proposed, ws.file(QStringLiteral("home/Documents/") + proposedName));
+        QCOMPARE(filters, QStringList{QStringLiteral("PDF (*.pdf)")});
         const QString pdf = ws.file(QStringLiteral("handout.pdf"));
         QTRY_VERIFY(QFileInfo::exists(pdf));
         QVERIFY(readBytes(pdf).startsWith("%PDF-"));
@@ -960,6 +1026,7 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::newRow("print") << "printAction";
         QTest::newRow("save as PDF") << "savePdfAction";
+        QTest::newRow("save the answers as PDF") << "saveAnswersPdfAction";
     }
     void paperFromADamagedSlotIsRefused()
     {

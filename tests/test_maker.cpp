@@ -1011,16 +1011,19 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, message);
         QFETCH(bool, prompted);
+        // The slot's file is there when the maker opens: a save replaces it
+        // without asking, as the one the author chose to replace.
+        const QByteArray old = scrambled("old\r\n1 1\r\n0\r\n");
+        if (fault != QLatin1String("folder"))
+            writeBytes(slotFileOnDisk(3), old);
         openMaker(QStringLiteral("1"), QStringLiteral("1"));
         cell(0)->setText(QStringLiteral("Я"));
         form->sButton11Click();
         rightClick(0);
         form->sButton17Click();
-        const QByteArray old = scrambled("old\r\n1 1\r\n0\r\n");
         if (fault == QLatin1String("folder")) {
             QVERIFY(QDir(QStringLiteral("DATA/CROSSWORDS")).removeRecursively());
         } else {
-            writeBytes(slotFileOnDisk(3), old);
             if (fault == QLatin1String("read-only"))
                 SafeFile::testFaults().failCreate = true; // root writes through chmod
             else

@@ -1,5 +1,8 @@
 // Two copies of the real program started together in one folder: each reads
-// the ten slots as it starts, and neither may change a byte of them.
+// the ten slots as it starts, and neither may change a byte of them; two
+// imports into one slot store one crossword and refuse the other.
+#include "Crossword.h"
+#include "Ipuz.h"
 #include "SlotFile.h"
 #include "TestSupport.h"
 
@@ -56,6 +59,51 @@ private slots:
                          qPrintable(QStringLiteral("start %1: slot %2 changed").arg(run + 1).arg(slot)));
             QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden).size(),
                      SlotFile::SlotCount);
+        }
+    }
+
+    // Two `grivlo --import` into one empty slot started together: one stores
+    // its crossword, the other ends with the full-slot message and status 1;
+    // the slot holds the winner's crossword whole, and no temporary file is
+    // left behind.
+    void twoImportsIntoOneEmptySlot()
+    {
+        TempWorkspace ws;
+        QStringList sources;
+        for (const QString& title : {QStringLiteral("Первый"), QStringLiteral("Второй")}) {
+            Crossword crossword{title, 3, 1, wordsFromEntries({QStringLiteral("0 1 2=КОТ")})};
+            crossword.words[0].Help = QStringLiteral("Мурлычет");
+            sources << ws.file(title + QStringLiteral(".ipuz"));
+            writeBytes(sources.last(), Ipuz::write(crossword));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (int run = 0; run < 15; ++run) {
+            QFile::remove(slotFileOnDisk(3));
+            std::unique_ptr<QProcess> copies[2];
+            for (int i = 0; i < 2; ++i) {
+                copies[i] = std::make_unique<QProcess>();
+                copies[i]->setProcessEnvironment(env);
+                copies[i]->setWorkingDirectory(ws.path());
+            }
+            for (int i = 0; i < 2; ++i)
+                copies[i]->start(QStringLiteral(GRIVLO_EXECUTABLE), {QStringLiteral("--import"), sources[i], QStringLiteral("3")});
+            int winner = -1;
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(copies[i]->waitForFinished(60000));
+                const QString said = QString::fromLocal8Bit(copies[i]->readAllStandardError());
+                if (copies[i]->exitCode() == 0) {
+                    QVERIFY2(winner < 0, qPrintable(QStringLiteral("run %1: both imports said done").arg(run + 1)));
+                    winner = i;
+                } else {
+                    QCOMPARE(copies[i]->exitCode(), 1);
+                    QVERIFY2(said.contains(QStringLiteral("Слот 3 занят")), qPrintable(said));
+                }
+            }
+            QVERIFY2(winner >= 0, qPrintable(QStringLiteral("run %1: neither import stored its crossword").arg(run + 1)));
+            QCOMPARE(SlotFile::readSlotTitle(SlotFile::slotPath(3)), winner == 0 ? QStringLiteral("Первый") : QStringLiteral("Второй"));
+            QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("Crossword3.txt")});
         }
     }
 };

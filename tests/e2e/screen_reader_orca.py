@@ -5,7 +5,8 @@ Orca runs for real (speech-dispatcher, espeak-ng, libao's null driver: no
 sound card needed) in a private home, in Russian, and writes what it says
 into its debug log. The real program runs beside it under a private X server
 and is driven by the keyboard alone, as a blind user drives it: the main
-menu's slots, the maker on slot 1 (sizes, letters by the arrows, the base,
+menu's slots (and a slot's context menu, which must open at its first
+item), the maker on slot 1 (sizes, letters by the arrows, the base,
 two words marked by the Menu key and Shift+F10 and added, the title), the
 player (letters by Tab and the arrows, one word wrong, «Проверить»). At each
 step the test waits for what Orca must say, and fails on what it must not
@@ -124,6 +125,13 @@ class Road:
         self.step("the menu at start", [], ["Слот 1: Пустой слот"])
         self.step("Tab to slot 2", ["Tab"], ["Слот 2: Пустой слот", "кнопка"])
         self.step("Shift+Tab back to slot 1", ["shift+Tab"], ["Слот 1: Пустой слот", "кнопка"])
+        # The slot's context menu opens at its first item, which Orca says.
+        # Down then goes on to the second item (with no item active it would
+        # reach the first); Escape closes the menu, so Enter opens the maker.
+        self.step("the Menu key opens slot 1's menu", ["Menu"], ["Создать"])
+        self.step("Down to its second item", ["Down"], ["Импорт из ipuz"])
+        self.keys("Escape")
+        time.sleep(0.5)
 
     def maker_stage1(self):
         self.step("Enter opens the maker's size prompt", ["Return"], ["Подготовка рабочего пространства"])
