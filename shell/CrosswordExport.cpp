@@ -4,10 +4,12 @@
 #include "GrivloError.h"
 #include "Ipuz.h"
 #include "Limits.h"
+#include "ListCrossword.h"
 #include "SafeFile.h"
 #include "SlotFile.h"
 #include "WebPage.h"
 #include "WinPath.h"
+#include "WordListReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +28,16 @@ namespace {
             throw GrivloError(QStringLiteral("Не удалось записать файл ipuz: %1").arg(device.errorString()));
     }
 
+    // A list of words and clues, laid out as a new crossword titled with the
+    // file's name.
+    Crossword readWordList(const QByteArray& bytes, const QString& fileName, QStringList& notes)
+    {
+        const ListCrossword::Result result = ListCrossword::compose(WordListReader::read(bytes), fileName);
+        for (const QString& word : result.leftOut)
+            notes << QStringLiteral("не уложено: %1").arg(word);
+        return result.crossword;
+    }
+
 } // namespace
 
 const QList<Format>& formats()
@@ -42,7 +54,8 @@ const QList<Format>& formats()
          {}},
         {QStringLiteral("ipuz"), QStringLiteral("Кроссворд ipuz"),
          [](const Crossword& crossword, QIODevice& device, const Options&) { writeIpuz(crossword, device); },
-         &Ipuz::read},
+         [](const QByteArray& bytes, const QString& fileName, QStringList&) { return Ipuz::read(bytes, fileName); }},
+        {QStringLiteral("txt"), QStringLiteral("Список слов и вопросов"), nullptr, &readWordList},
     };
     return known;
 }
@@ -57,11 +70,13 @@ const Format* formatFor(const QString& fileName)
     return nullptr;
 }
 
-QString extensionsText()
+QString extensionsText(bool readable)
 {
     QStringList names;
-    for (const Format& format : formats())
-        names << QLatin1Char('.') + format.extension;
+    for (const Format& format : formats()) {
+        if (readable ? bool(format.read) : bool(format.write))
+            names << QLatin1Char('.') + format.extension;
+    }
     return names.isEmpty() ? QStringLiteral("(нет)") : names.join(QStringLiteral(", "));
 }
 
@@ -73,12 +88,21 @@ QString withExtension(const QString& path, const QString& extension)
 
 namespace {
 
-    const Format& formatOrThrow(const QString& fileName)
+    const Format& formatOrThrow(const QString& fileName, bool reading)
     {
-        if (const Format* format = formatFor(fileName))
+        const Format* format = formatFor(fileName);
+        if (format && (reading ? bool(format->read) : bool(format->write)))
             return *format;
-        throw GrivloError(QStringLiteral("Не знаю, в каком формате записать «%1»: имя файла должно кончаться на %2")
-                              .arg(QFileInfo(fileName).fileName(), extensionsText()));
+        if (format && !reading) {
+            throw GrivloError(
+                QStringLiteral("Файлы «.%1» Grivlo только читает, но не записывает").arg(format->extension));
+        }
+        if (format)
+            throw GrivloError(
+                QStringLiteral("Файлы «.%1» Grivlo только записывает, но не читает").arg(format->extension));
+        throw GrivloError(QStringLiteral("Не знаю, в каком формате %1 «%2»: имя файла должно кончаться на %3")
+                              .arg(reading ? QStringLiteral("прочитать") : QStringLiteral("записать"),
+                                   QFileInfo(fileName).fileName(), extensionsText(reading)));
     }
 
     QString unwritable(const QString& target, const QString& reason)
@@ -90,7 +114,7 @@ namespace {
 
 void exportCrossword(const Crossword& crossword, const QString& target, const Options& options)
 {
-    const Format& format = formatOrThrow(target);
+    const Format& format = formatOrThrow(target, false);
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         throw GrivloError(unwritable(target, file.errorString()));
@@ -101,34 +125,35 @@ void exportCrossword(const Crossword& crossword, const QString& target, const Op
 
 void exportSlot(int slot, const QString& target, const Options& options)
 {
-    formatOrThrow(target); // before the slot is read: a wrong name is the first thing to hear of
+    formatOrThrow(target, false); // before the slot is read: a wrong name is the first thing to hear of
     const QString path = SlotFile::slotPath(slot);
     if (!WinPath::fileExists(path))
         throw GrivloError(QStringLiteral("Слот %1 пуст: в нём нет кроссворда").arg(slot));
     exportCrossword(SlotFile::readCrossword(path), target, options);
 }
 
-void importSlot(const QString& source, int slot)
+QStringList importSlot(const QString& source, int slot)
 {
-    const Format& format = formatOrThrow(source);
-    if (!format.read) {
-        throw GrivloError(QStringLiteral("Файлы «.%1» Grivlo только записывает, но не читает").arg(format.extension));
-    }
+    const Format& format = formatOrThrow(source, true);
     const QString path = SlotFile::slotPath(slot);
     if (WinPath::fileExists(path))
         throw GrivloError(QStringLiteral("Слот %1 занят: сначала удалите из него кроссворд").arg(slot));
     const QByteArray bytes = SafeFile::readAll(source, Limits::MaxSlotFileBytes, SafeFile::Style::Stream);
-    const Crossword crossword = format.read(bytes, QFileInfo(source).completeBaseName());
+    QStringList notes;
+    const Crossword crossword = format.read(bytes, QFileInfo(source).completeBaseName(), notes);
     SlotFile::storeSlot(path, SlotFile::formatCrossword(crossword));
+    return notes;
 }
 
 int runCommand(bool isExport, int slot, const QString& file, const Options& options)
 {
     try {
-        if (isExport)
+        if (isExport) {
             exportSlot(slot, file, options);
-        else
-            importSlot(file, slot);
+        } else {
+            for (const QString& note : importSlot(file, slot))
+                std::fputs(QStringLiteral("%1\n").arg(note).toLocal8Bit().constData(), stderr);
+        }
         return 0;
     } catch (const GrivloError& error) {
         std::fputs(QStringLiteral("grivlo: %1\n").arg(error.message()).toLocal8Bit().constData(), stderr);

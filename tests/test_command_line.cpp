@@ -1,7 +1,9 @@
 // The real program started from a terminal with no display: every mistake on
 // the command line is told in one message and ends it with status 2, before
 // anything needs a screen.
+#include "AnsiCodec.h"
 #include "Ipuz.h"
+#include "SlotFile.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -197,7 +199,39 @@ private slots:
         QCOMPARE(QDir(slotFolder).entryList(QDir::Files), (QStringList{"Crossword3.txt", "Crossword7.txt"}));
     }
 
-    void ipuzFailuresChangeNothing_data()
+    // A list of words laid out and stored by the real program with no
+    // display: the word that cannot join is named, the rest is the crossword.
+    void wordListImport()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("DATA/CROSSWORDS")));
+        const QString slotFolder = home.filePath(QStringLiteral("DATA/CROSSWORDS/"));
+        // Windows-1251 with Windows line ends, as an older editor saves it.
+        writeBytes(home.filePath(QStringLiteral("Звери.txt")),
+                   AnsiCodec::encode(QStringLiteral("# Звери\r\nКОТ\tМурлыка\r\nКРОТ - Роет норы\r\n"
+                                                    "ТОК: Течёт по проводам\r\nЩИ — Суп\r\n\r\n")));
+        const Run run = runWithoutDisplay({"--import", "Звери.txt", "4"}, home.path());
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QStringLiteral("не уложено: ЩИ\n"));
+        QVERIFY(run.out.isEmpty());
+        const Crossword stored = SlotFile::readCrossword(slotFolder + QStringLiteral("Crossword4.txt"));
+        QCOMPARE(stored.title, QStringLiteral("Звери"));
+        QStringList words;
+        const QHash<qint32, QChar> letters = stored.cellLetters();
+        for (const CW& word : stored.words) {
+            QString spelled;
+            for (const XY& cell : word.Cells)
+                spelled += letters.value(cell.tag);
+            QCOMPARE(spelled, word.Word);
+            words << word.Word + QLatin1Char('=') + word.Help;
+        }
+        words.sort();
+        QCOMPARE(words, (QStringList{"КОТ=Мурлыка", "КРОТ=Роет норы", "ТОК=Течёт по проводам"}));
+        QCOMPARE(QDir(slotFolder).entryList(QDir::Files), QStringList{"Crossword4.txt"});
+    }
+
+    void failedImportsAndExportsChangeNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
@@ -215,9 +249,17 @@ private slots:
             << "Файл \"%1/big.ipuz\" слишком велик: больше 16777216 байт";
         QTest::newRow("import of a missing file") << QStringList{"--import", "нет.ipuz", "5"}
                                                   << "Cannot open file \"%1/нет.ipuz\". No such file or directory";
+        QTest::newRow("import of a list with a bad line") << QStringList{"--import", "list.txt", "5"}
+                                                          << "Строка 2: у слова «ПЁС» нет вопроса";
+        QTest::newRow("import of a list into a full slot") << QStringList{"--import", "list.txt", "3"}
+                                                           << "Слот 3 занят: сначала удалите из него кроссворд";
+        QTest::newRow("import of a missing list") << QStringList{"--import", "нет.txt", "5"}
+                                                  << "Cannot open file \"%1/нет.txt\". No such file or directory";
+        QTest::newRow("export as a list") << QStringList{"--export", "3", "out.txt"}
+                                          << "Файлы «.txt» Grivlo только читает, но не записывает";
     }
 
-    void ipuzFailuresChangeNothing()
+    void failedImportsAndExportsChangeNothing()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
@@ -231,6 +273,7 @@ private slots:
                                  "\"solution\": [[\"К\", \"ОТ\", \"Т\"]], \"clues\": {\"Across\": [[1, \"Кот\"]]}}";
         writeBytes(home.filePath(QStringLiteral("rebus.ipuz")), rebus);
         writeBytes(home.filePath(QStringLiteral("text.ipuz")), "not json");
+        writeBytes(home.filePath(QStringLiteral("list.txt")), QStringLiteral("КОТ - Мурлыка\nПЁС\n").toUtf8());
         if (QTest::currentDataTag() == QByteArray("import of a file past 16 MiB"))
             writeBytes(home.filePath(QStringLiteral("big.ipuz")), QByteArray(16 * 1024 * 1024 + 1, ' '));
         const QStringList before = QDir(home.path()).entryList(QDir::Files);
