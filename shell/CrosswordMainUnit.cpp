@@ -8,6 +8,7 @@
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
 #include "IpuzDialogs.h"
+#include "ListComposeDialog.h"
 #include "Picture.h"
 #include "PrintDialogs.h"
 #include "Product.h"
@@ -279,6 +280,8 @@ QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos)
             add(QStringLiteral("Создать"), QStringLiteral("createAction"), [this, slot] { slotButtonClick(slot); }));
         add(QStringLiteral("Импорт из ipuz…"), QStringLiteral("ipuzImportAction"),
             [this, slot] { IpuzDialogs::importSlot(this, slot); });
+        add(QStringLiteral("Составить из списка слов…"), QStringLiteral("composeListAction"),
+            [slot] { OpenListComposer(SlotFile::slotPath(slot)); });
     }
     menu->popup(globalPos);
     return menu;
@@ -343,6 +346,18 @@ void OpenMakerToChange(const QString& path)
     // Read whole before any window opens: a file the player could not load
     // gets the player's message and opens nothing.
     Crossword crossword = SlotFile::readCrossword(path);
+    runSlotWindow<TForm2>(Form2, path, [&crossword](TForm2& maker) { maker.CrosswordToChange = std::move(crossword); });
+}
+
+void OpenListComposer(const QString& path)
+{
+    ListComposeDialog composer(Form1);
+    if (composer.exec() != QDialog::Accepted || !composer.crossword())
+        return;
+    // Filled meanwhile by another Grivlo: the maker must not save over it.
+    if (WinPath::fileExists(path))
+        throw GrivloError(QStringLiteral("Слот занят: в нём уже есть кроссворд"));
+    Crossword crossword = *composer.crossword();
     runSlotWindow<TForm2>(Form2, path, [&crossword](TForm2& maker) { maker.CrosswordToChange = std::move(crossword); });
 }
 
