@@ -448,14 +448,15 @@ namespace {
             + 0.05 * layout.crossings / layout.placed.size() + 0.05 * ratio;
     }
 
+    // Layouts built afresh; the best is then worked over 50 times as often.
+    // A list of 60 takes a few hundred milliseconds on a busy 2-core
+    // machine; past that a try grows with about the cube of the words, so
+    // fewer are made and 200 words still take about a second.
     int defaultTries(int wordCount)
     {
-        // A try of 60 words takes about a millisecond here and grows with
-        // nearly the cube of the words: 300 tries up to 60 words, fewer past
-        // that, so that 200 words still take well under a few seconds.
         if (wordCount <= 60)
             return 60;
-        return std::max(12, 300 * 60 * 60 / (wordCount * wordCount));
+        return std::max(12, 60 * 60 * 60 / (wordCount * wordCount));
     }
 
 } // namespace
