@@ -33,6 +33,10 @@ namespace {
     Crossword readWordList(const QByteArray& bytes, const QString& fileName, QStringList& notes)
     {
         const ListCrossword::Result result = ListCrossword::compose(WordListReader::read(bytes), fileName);
+        if (result.crossword.words.isEmpty()) {
+            throw GrivloError(
+                QStringLiteral("Не уложено ни одного слова: каждое длиннее %1 букв").arg(CrosswordLayout::MaxSide));
+        }
         for (const QString& word : result.leftOut)
             notes << QStringLiteral("не уложено: %1").arg(word);
         return result.crossword;

@@ -165,7 +165,7 @@ void ListComposeDialog::compose(quint32 variant)
     composedText_ = text;
     crossword_ = result.crossword;
     variantButton_->setEnabled(true);
-    makerButton_->setEnabled(true);
+    makerButton_->setEnabled(!result.crossword.words.isEmpty()); // a crossword of no word is none
     tell(ListCrossword::summary(int(result.layout.placed.size()), int(entries.size()), result.leftOut));
 }
 

@@ -255,6 +255,9 @@ private slots:
                                                            << "Слот 3 занят: сначала удалите из него кроссворд";
         QTest::newRow("import of a missing list") << QStringList{"--import", "нет.txt", "5"}
                                                   << "Cannot open file \"%1/нет.txt\". No such file or directory";
+        QTest::newRow("import of a list of which no word fits")
+            << QStringList{"--import", "long.txt", "5"}
+            << "Не уложено ни одного слова: каждое длиннее 200 букв";
         QTest::newRow("export as a list") << QStringList{"--export", "3", "out.txt"}
                                           << "Файлы «.txt» Grivlo только читает, но не записывает";
     }
@@ -274,6 +277,7 @@ private slots:
         writeBytes(home.filePath(QStringLiteral("rebus.ipuz")), rebus);
         writeBytes(home.filePath(QStringLiteral("text.ipuz")), "not json");
         writeBytes(home.filePath(QStringLiteral("list.txt")), QStringLiteral("КОТ - Мурлыка\nПЁС\n").toUtf8());
+        writeBytes(home.filePath(QStringLiteral("long.txt")), (QString(201, u'О') + QStringLiteral(" - Длинное")).toUtf8());
         if (QTest::currentDataTag() == QByteArray("import of a file past 16 MiB"))
             writeBytes(home.filePath(QStringLiteral("big.ipuz")), QByteArray(16 * 1024 * 1024 + 1, ' '));
         const QStringList before = QDir(home.path()).entryList(QDir::Files);
