@@ -72,8 +72,9 @@ void layoutBenchmarks()
             add(greedy, plain, count, timer.nsecsElapsed() / 1e6);
         }
         const auto row = [&](const char* name, const Figures& f, const char* ratio) {
-            std::printf("%6d  %-8s %7.1f%% %6.1f%% %10.2f %10.2f   %s\n", count, name, 100 * f.placed / ListsPerSize,
-                        100 * f.fill / ListsPerSize, f.crossings / ListsPerSize, f.ms / ListsPerSize, ratio);
+            std::printf("%6d  %-8s %7.1f%% %6.1f%% %10.2f %10.2f%s%s\n", count, name, 100 * f.placed / ListsPerSize,
+                        100 * f.fill / ListsPerSize, f.crossings / ListsPerSize, f.ms / ListsPerSize,
+                        *ratio ? "   " : "", ratio);
         };
         const QByteArray ratio = QByteArray::number(grivlo.fill / greedy.fill, 'f', 2);
         row("Grivlo", grivlo, ratio.constData());

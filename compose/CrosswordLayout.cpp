@@ -469,6 +469,9 @@ Layout lay(const QStringList& words, quint32 variant, int tries)
     Board board;
     Layout best;
     std::vector<Placement> bestPlacements; // board coordinates
+    constexpr size_t Starts = 4;
+    std::vector<std::vector<Placement>> starts(Starts);
+    std::vector<double> startQuality(Starts, -1.0);
     double bestQuality = -1;
     int longest = 0;
     qint64 letters = 0;
@@ -516,20 +519,35 @@ Layout lay(const QStringList& words, quint32 variant, int tries)
         }
         Layout layout = board.layout(count);
         const double q = quality(layout, words);
+        const size_t segment = size_t(t) * Starts / size_t(tries);
+        if (q > startQuality[segment]) {
+            startQuality[segment] = q;
+            starts[segment] = board.placements();
+        }
         if (q > bestQuality) {
             bestQuality = q;
             best = std::move(layout);
             bestPlacements = board.placements();
         }
     }
-    // Then the best layout is worked over: a few words, mostly from its
-    // edges, are taken out and put back where the grid stays smallest; a
-    // change that is no worse is kept, so the search walks across plateaus.
-    std::vector<Placement> current = bestPlacements;
-    double currentQuality = bestQuality;
+    // Then the best layouts are worked over, the best of each quarter of the
+    // tries in turn (one start alone stays in its own valley): a few words,
+    // mostly from the edges, are taken out and put back where the grid
+    // stays smallest; a change that is no worse is kept, so the search walks
+    // across plateaus.
+    std::vector<Placement> current;
+    double currentQuality = -1;
     std::vector<int> edge;
     std::vector<Placement> keep;
-    for (int t = 0; t < tries * 50 && current.size() > 1; ++t) {
+    const int rounds = tries * 50;
+    for (int t = 0; t < rounds; ++t) {
+        if (t % (rounds / int(Starts)) == 0) {
+            const size_t s = std::min(Starts - 1, size_t(t / (rounds / int(Starts))));
+            current = starts[s].empty() ? bestPlacements : starts[s];
+            currentQuality = startQuality[s];
+        }
+        if (current.size() <= 1)
+            continue; // one word: nothing to move
         board.setFrame(MaxSide, MaxSide);
         board.replay(current, words);
         edge.clear();
