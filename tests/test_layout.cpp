@@ -90,6 +90,7 @@ private slots:
     void edgeCases_data();
     void edgeCases();
     void sameListSameLayoutAnotherVariantAnother();
+    void theSameLayoutOnEveryMachine();
     void everyRussianWordPlacedAndDenserThanGreedy();
     void twoHundredWordsFinishInsideTheBounds();
     void numberedInReadingOrderAcrossBeforeDown();
@@ -208,6 +209,18 @@ void TestLayout::sameListSameLayoutAnotherVariantAnother()
     const Layout other = CrosswordLayout::lay(words, 1);
     QCOMPARE(CrosswordLayout::brokenRule(words, other), QString());
     QVERIFY(picture(words, other) != first);
+}
+
+// The layout this list has had since it was first made, with g++ and clang,
+// optimised or not: a change of the generator, the scores or their arithmetic
+// shows here before a teacher's crossword changes under her.
+void TestLayout::theSameLayoutOnEveryMachine()
+{
+    const QStringList words{"ЯБЛОКО", "КОШКА", "СОБАКА", "МОЛОКО", "ЛИСА",
+                            "КНИГА",  "ШКОЛА", "ОКНО",   "ГОРОД",  "ДОРОГА"};
+    QCOMPARE(picture(words, CrosswordLayout::lay(words)),
+             (QStringList{"ГОРОД.", "...К..", "...Н.Д", "ЯБЛОКО", ".....Р", "МОЛОКО", ".....Г", ".КНИГА", ".О....",
+                          ".Ш....", "ШКОЛА.", ".А.И..", "...С..", "СОБАКА"}));
 }
 
 void TestLayout::everyRussianWordPlacedAndDenserThanGreedy()
