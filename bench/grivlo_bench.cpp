@@ -7,6 +7,7 @@
 #include "CrosswordPages.h"
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
+#include "LayoutBench.h"
 #include "Scrambler.h"
 #include "Skin.h"
 #include "SlotFile.h"
@@ -731,6 +732,10 @@ int main(int argc, char* argv[])
         reopenBenchmark();
         return 0;
     }
+    if (args.value(0) == QLatin1String("layout")) {
+        layoutBenchmarks();
+        return 0;
+    }
     if (args.value(0) == QLatin1String("memory")) {
         TempWorkspace ws;
         Startup::prepare(app);
@@ -751,6 +756,7 @@ int main(int argc, char* argv[])
         pdfBenchmarks(startup);
         reopenBenchmark();
     }
+    layoutBenchmarks();
     memoryBenchmark();
     return 0;
 }

@@ -180,7 +180,10 @@ QString CommandLine::helpText()
                           "  --export N ФАЙЛ      записать кроссворд из слота N (1–10) в ФАЙЛ;\n"
                           "                       формат по расширению ФАЙЛА: %2\n"
                           "  --answers            вместе с --export: добавить ответы\n"
-                          "  --import ФАЙЛ N      записать кроссворд из ФАЙЛА в пустой слот N\n"
+                          "  --import ФАЙЛ N      записать кроссворд из ФАЙЛА в пустой слот N;\n"
+                          "                       формат по расширению ФАЙЛА: %3\n"
+                          "                       (.txt — список слов с вопросами, его слова\n"
+                          "                       Grivlo сам укладывает в кроссворд)\n"
                           "  --words ОБРАЗЕЦ      вывести слова, подходящие к ОБРАЗЦУ, по одному в строке:\n"
                           "                       буквы, «?» или «.» — одна любая буква, «*» — любые буквы;\n"
                           "                       слова — существительные словаря hunspell-ru и ваши слова\n"
@@ -197,7 +200,8 @@ QString CommandLine::helpText()
                           "Папка из пунктов 1, 3 и 4 создаётся при первом запуске.\n"
                           "--export, --import и --words не открывают окон и не требуют дисплея;\n"
                           "при ошибке они пишут её причину и завершаются с кодом 1.\n")
-        .arg(QLatin1String(dataFolderVariable), CrosswordExport::extensionsText());
+        .arg(QLatin1String(dataFolderVariable), CrosswordExport::extensionsText(),
+             CrosswordExport::extensionsText(true));
 }
 
 QString CommandLine::versionText()

@@ -4,11 +4,13 @@
 #include "GrivloError.h"
 #include "Ipuz.h"
 #include "Limits.h"
+#include "ListCrossword.h"
 #include "SafeFile.h"
 #include "SlotFile.h"
 #include "SystemError.h"
 #include "WebPage.h"
 #include "WinPath.h"
+#include "WordListReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +32,20 @@ namespace {
                 QStringLiteral("Не удалось записать файл ipuz: %1").arg(SystemError::reason(device, errno)));
     }
 
+    // A list of words and clues, laid out as a new crossword titled with the
+    // file's name.
+    Crossword readWordList(const QByteArray& bytes, const QString& fileName, QStringList& notes)
+    {
+        const ListCrossword::Result result = ListCrossword::compose(WordListReader::read(bytes), fileName);
+        if (result.crossword.words.isEmpty()) {
+            throw GrivloError(
+                QStringLiteral("Не уложено ни одного слова: каждое длиннее %1 букв").arg(ListLayout::MaxSide));
+        }
+        for (const QString& word : result.leftOut)
+            notes << QStringLiteral("не уложено: %1").arg(word);
+        return result.crossword;
+    }
+
 } // namespace
 
 const QList<Format>& formats()
@@ -46,7 +62,14 @@ const QList<Format>& formats()
          {}},
         {QStringLiteral("ipuz"), QStringLiteral("Кроссворд ipuz"),
          [](const Crossword& crossword, QIODevice& device, const Options&) { writeIpuz(crossword, device); },
-         &Ipuz::read},
+         [](const QByteArray& bytes, const QString& fileName, QStringList& notes) {
+             AnsiCodec::Replacements replaced;
+             Crossword crossword = Ipuz::read(bytes, fileName, &replaced);
+             if (const QString summary = replaced.summary(); !summary.isEmpty())
+                 notes << summary;
+             return crossword;
+         }},
+        {QStringLiteral("txt"), QStringLiteral("Список слов и вопросов"), nullptr, &readWordList},
     };
     return known;
 }
@@ -61,11 +84,13 @@ const Format* formatFor(const QString& fileName)
     return nullptr;
 }
 
-QString extensionsText()
+QString extensionsText(bool readable)
 {
     QStringList names;
-    for (const Format& format : formats())
-        names << QLatin1Char('.') + format.extension;
+    for (const Format& format : formats()) {
+        if (readable ? bool(format.read) : bool(format.write))
+            names << QLatin1Char('.') + format.extension;
+    }
     return names.isEmpty() ? QStringLiteral("(нет)") : names.join(QStringLiteral(", "));
 }
 
@@ -77,23 +102,17 @@ QString withExtension(const QString& path, const QString& extension)
 
 namespace {
 
-    const Format& formatOrThrow(const QString& fileName)
+    const Format& writableFormatOrThrow(const QString& fileName)
     {
-        if (const Format* format = formatFor(fileName))
+        const Format* format = formatFor(fileName);
+        if (format && format->write)
             return *format;
+        if (format) {
+            throw GrivloError(
+                QStringLiteral("Файлы «.%1» Grivlo только читает, но не записывает").arg(format->extension));
+        }
         throw GrivloError(QStringLiteral("Не знаю, в каком формате записать «%1»: имя файла должно кончаться на %2")
                               .arg(QFileInfo(fileName).fileName(), extensionsText()));
-    }
-
-    // ".ipuz": the kinds of file an import takes.
-    QString readableExtensionsText()
-    {
-        QStringList names;
-        for (const Format& format : formats()) {
-            if (format.read)
-                names << QLatin1Char('.') + format.extension;
-        }
-        return names.join(QStringLiteral(", "));
     }
 
     const Format& readableFormatOrThrow(const QString& fileName)
@@ -105,10 +124,10 @@ namespace {
         if (format) {
             throw GrivloError(
                 QStringLiteral("Не удаётся импортировать «%1»: файлы .%2 Grivlo только записывает, а читает файлы %3")
-                    .arg(name, format->extension, readableExtensionsText()));
+                    .arg(name, format->extension, extensionsText(true)));
         }
         throw GrivloError(QStringLiteral("Не удаётся прочитать «%1»: Grivlo импортирует только файлы %2")
-                              .arg(name, readableExtensionsText()));
+                              .arg(name, extensionsText(true)));
     }
 
     QString unwritable(const QString& target, const QString& reason)
@@ -136,7 +155,7 @@ namespace {
 
 void exportCrossword(const Crossword& crossword, const QString& target, const Options& options)
 {
-    const Format& format = formatOrThrow(target);
+    const Format& format = writableFormatOrThrow(target);
     QSaveFile file(target);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
@@ -149,14 +168,14 @@ void exportCrossword(const Crossword& crossword, const QString& target, const Op
 
 void exportSlot(int slot, const QString& target, const Options& options)
 {
-    formatOrThrow(target); // before the slot is read: a wrong name is the first thing to hear of
+    writableFormatOrThrow(target); // before the slot is read: a wrong name is the first thing to hear of
     const QString path = SlotFile::slotPath(slot);
     if (!WinPath::fileExists(path))
         throw GrivloError(QStringLiteral("Слот %1 пуст: в нём нет кроссворда").arg(slot));
     exportCrossword(SlotFile::readCrossword(path), target, options);
 }
 
-QString importSlot(const QString& source, int slot)
+QStringList importSlot(const QString& source, int slot)
 {
     const Format& format = readableFormatOrThrow(source);
     const QString path = SlotFile::slotPath(slot);
@@ -164,8 +183,8 @@ QString importSlot(const QString& source, int slot)
     if (WinPath::fileExists(path))
         throw GrivloError(full);
     const QByteArray bytes = SafeFile::readAll(source, Limits::MaxSlotFileBytes);
-    AnsiCodec::Replacements replaced;
-    const Crossword crossword = format.read(bytes, QFileInfo(source).completeBaseName(), &replaced);
+    QStringList notes;
+    const Crossword crossword = format.read(bytes, QFileInfo(source).completeBaseName(), notes);
     try {
         // Filled meanwhile (another import at the same moment): the other
         // crossword stays, this one is refused as into any full slot.
@@ -173,16 +192,18 @@ QString importSlot(const QString& source, int slot)
     } catch (const SafeFile::AlreadyExists&) {
         throw GrivloError(full);
     }
-    return replaced.summary();
+    return notes;
 }
 
 int runCommand(bool isExport, int slot, const QString& file, const Options& options)
 {
     try {
-        if (isExport)
+        if (isExport) {
             exportSlot(slot, file, options);
-        else if (const QString remark = importSlot(file, slot); !remark.isEmpty())
-            std::fputs(QStringLiteral("grivlo: %1\n").arg(remark).toLocal8Bit().constData(), stderr);
+        } else {
+            for (const QString& note : importSlot(file, slot))
+                std::fputs(QStringLiteral("%1\n").arg(note).toLocal8Bit().constData(), stderr);
+        }
         return 0;
     } catch (const GrivloError& error) {
         std::fputs(QStringLiteral("grivlo: %1\n").arg(error.message()).toLocal8Bit().constData(), stderr);

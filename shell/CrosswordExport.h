@@ -27,16 +27,19 @@ struct Format
     // Writes the whole crossword; throws GrivloError on what cannot be written.
     std::function<void(const Crossword&, QIODevice&, const Options&)> write;
     // Reads a crossword from the file's bytes (null where the format is only
-    // written); `fileName` gives the title when the file has none. Characters
-    // that a slot file cannot hold are replaced and counted in `replaced`.
-    std::function<Crossword(const QByteArray&, const QString& fileName, AnsiCodec::Replacements* replaced)> read;
+    // written); `fileName` gives the title when the file has none. What the
+    // user must hear of although the crossword is made (a word left out of a
+    // list, characters a slot file cannot hold replaced) goes into `notes`,
+    // one line each.
+    std::function<Crossword(const QByteArray&, const QString& fileName, QStringList& notes)> read;
 };
 
 const QList<Format>& formats();
 // The format a file name's extension asks for, or null.
 const Format* formatFor(const QString& fileName);
-// ".pdf, .ipuz" as the help and the messages list them.
-QString extensionsText();
+// ".pdf, .ipuz" as the help and the messages list them: the formats written,
+// or with `readable` those read.
+QString extensionsText(bool readable = false);
 
 // `path` with ".extension" added unless it ends so already (in any letter
 // case).
@@ -50,13 +53,11 @@ void exportSlot(int slot, const QString& target, const Options& options);
 void exportCrossword(const Crossword& crossword, const QString& target, const Options& options);
 
 // Stores the crossword of `source` into the empty slot `slot` as a slot file.
-// A full slot is never replaced. Returns what the user should know of the
-// import (the characters replaced), or an empty text.
-QString importSlot(const QString& source, int slot);
+// A full slot is never replaced. Gives the format's notes (see Format::read).
+QStringList importSlot(const QString& source, int slot);
 
-// The command line's --export and --import: nothing on success (0), or the
-// import's one remark on standard error; on failure one message on standard
-// error (1).
+// The command line's --export and --import: on success status 0 and only the
+// import's notes on standard error; on failure one message there (1).
 int runCommand(bool isExport, int slot, const QString& file, const Options& options);
 
 } // namespace CrosswordExport

@@ -9,6 +9,7 @@
 #include "ErrorReport.h"
 #include "FileNames.h"
 #include "IpuzDialogs.h"
+#include "ListComposeDialog.h"
 #include "Picture.h"
 #include "PrintDialogs.h"
 #include "Product.h"
@@ -360,6 +361,8 @@ QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard)
             add(QStringLiteral("Создать"), QStringLiteral("createAction"), [this, slot] { slotButtonClick(slot); }));
         add(QStringLiteral("Импорт из ipuz…"), QStringLiteral("ipuzImportAction"),
             [this, slot] { IpuzDialogs::importSlot(this, slot); });
+        add(QStringLiteral("Составить из списка слов…"), QStringLiteral("composeListAction"),
+            [slot] { OpenListComposer(SlotFile::slotPath(slot)); });
     }
     menu->popup(globalPos);
     if (byKeyboard)
@@ -447,6 +450,18 @@ void OpenMakerToChange(const QString& path)
         maker.CrosswordToChange = std::move(crossword);
         maker.OpenedSlot = opened;
     });
+}
+
+void OpenListComposer(const QString& path)
+{
+    ListComposeDialog composer(Form1);
+    if (composer.exec() != QDialog::Accepted || !composer.crossword())
+        return;
+    // Filled meanwhile by another Grivlo: the maker must not save over it.
+    if (WinPath::fileExists(path))
+        throw GrivloError(QStringLiteral("Слот занят: в нём уже есть кроссворд"));
+    Crossword crossword = *composer.crossword();
+    runSlotWindow<TForm2>(Form2, path, [&crossword](TForm2& maker) { maker.CrosswordToChange = std::move(crossword); });
 }
 
 void OpenPlayer(const QString& path)

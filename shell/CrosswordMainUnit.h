@@ -126,3 +126,7 @@ void OpenPlayer(const QString& path);
 // The maker on a full slot, its crossword set up to be changed; a slot file
 // that cannot be read whole is reported and opens nothing.
 void OpenMakerToChange(const QString& path);
+// «Кроссворд из списка слов» for an empty slot; «В конструктор» there opens
+// the maker on its crossword as OpenMakerToChange does, and nothing is stored
+// before the author saves.
+void OpenListComposer(const QString& path);

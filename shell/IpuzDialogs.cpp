@@ -32,10 +32,10 @@ void importSlot(QWidget* parent, int slot)
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString remark = CrosswordExport::importSlot(dialog.selectedFiles().first(), slot);
+    const QStringList notes = CrosswordExport::importSlot(dialog.selectedFiles().first(), slot);
     RefreshSlots();
-    if (!remark.isEmpty())
-        QMessageBox::information(parent, QStringLiteral("Grivlo"), remark + QLatin1Char('.'));
+    if (!notes.isEmpty())
+        QMessageBox::information(parent, QStringLiteral("Grivlo"), notes.join(QLatin1Char('\n')) + QLatin1Char('.'));
 }
 
 } // namespace IpuzDialogs

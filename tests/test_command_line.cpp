@@ -3,6 +3,7 @@
 // anything needs a screen.
 #include "AnsiCodec.h"
 #include "Ipuz.h"
+#include "SlotFile.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -269,7 +270,7 @@ private slots:
         const Run run = runWithoutDisplay({"--import", "кот.ipuz", "2"}, home.path());
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.err, QStringLiteral("grivlo: Заменено 3 символа, которых нет в Windows-1251: «×» на «x», «é» на "
+        QCOMPARE(run.err, QStringLiteral("Заменено 3 символа, которых нет в Windows-1251: «×» на «x», «é» на "
                                          "«e», «😀» на «?»\n"));
         QVERIFY(run.out.isEmpty());
         const QByteArray stored = descrambled(readBytes(home.filePath(QStringLiteral("DATA/CROSSWORDS/Crossword2.txt"))));
@@ -277,7 +278,39 @@ private slots:
                                                           "КОТ\r\nCafe ?\r\n")));
     }
 
-    void ipuzFailuresChangeNothing_data()
+    // A list of words laid out and stored by the real program with no
+    // display: the word that cannot join is named, the rest is the crossword.
+    void wordListImport()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("DATA/CROSSWORDS")));
+        const QString slotFolder = home.filePath(QStringLiteral("DATA/CROSSWORDS/"));
+        // Windows-1251 with Windows line ends, as an older editor saves it.
+        writeBytes(home.filePath(QStringLiteral("Звери.txt")),
+                   AnsiCodec::encode(QStringLiteral("# Звери\r\nКОТ\tМурлыка\r\nКРОТ - Роет норы\r\n"
+                                                    "ТОК: Течёт по проводам\r\nЩИ — Суп\r\n\r\n")));
+        const Run run = runWithoutDisplay({"--import", "Звери.txt", "4"}, home.path());
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QStringLiteral("не уложено: ЩИ\n"));
+        QVERIFY(run.out.isEmpty());
+        const Crossword stored = SlotFile::readCrossword(slotFolder + QStringLiteral("Crossword4.txt"));
+        QCOMPARE(stored.title, QStringLiteral("Звери"));
+        QStringList words;
+        const QHash<qint32, QChar> letters = stored.cellLetters();
+        for (const CW& word : stored.words) {
+            QString spelled;
+            for (const XY& cell : word.Cells)
+                spelled += letters.value(cell.tag);
+            QCOMPARE(spelled, word.Word);
+            words << word.Word + QLatin1Char('=') + word.Help;
+        }
+        words.sort();
+        QCOMPARE(words, (QStringList{"КОТ=Мурлыка", "КРОТ=Роет норы", "ТОК=Течёт по проводам"}));
+        QCOMPARE(QDir(slotFolder).entryList(QDir::Files), QStringList{"Crossword4.txt"});
+    }
+
+    void failedImportsAndExportsChangeNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
@@ -295,15 +328,26 @@ private slots:
             << "Файл \"%1/big.ipuz\" слишком велик: больше 16777216 байт";
         QTest::newRow("import of an unknown kind of file")
             << QStringList{"--import", "список.doc", "5"}
-            << "Не удаётся прочитать «список.doc»: Grivlo импортирует только файлы .ipuz";
+            << "Не удаётся прочитать «список.doc»: Grivlo импортирует только файлы .ipuz, .txt";
         QTest::newRow("import of a kind only written")
             << QStringList{"--import", "text.PDF", "5"}
-            << "Не удаётся импортировать «text.PDF»: файлы .pdf Grivlo только записывает, а читает файлы .ipuz";
+            << "Не удаётся импортировать «text.PDF»: файлы .pdf Grivlo только записывает, а читает файлы .ipuz, .txt";
         QTest::newRow("import of a missing file") << QStringList{"--import", "нет.ipuz", "5"}
                                                   << "Не удалось открыть файл «%1/нет.ipuz»: нет такого файла или папки";
+        QTest::newRow("import of a list with a bad line") << QStringList{"--import", "list.txt", "5"}
+                                                          << "Строка 2: у слова «ПЁС» нет вопроса";
+        QTest::newRow("import of a list into a full slot") << QStringList{"--import", "list.txt", "3"}
+                                                           << "Слот 3 занят: сначала удалите из него кроссворд";
+        QTest::newRow("import of a missing list") << QStringList{"--import", "нет.txt", "5"}
+                                                  << "Не удалось открыть файл «%1/нет.txt»: нет такого файла или папки";
+        QTest::newRow("import of a list of which no word fits")
+            << QStringList{"--import", "long.txt", "5"}
+            << "Не уложено ни одного слова: каждое длиннее 200 букв";
+        QTest::newRow("export as a list") << QStringList{"--export", "3", "out.txt"}
+                                          << "Файлы «.txt» Grivlo только читает, но не записывает";
     }
 
-    void ipuzFailuresChangeNothing()
+    void failedImportsAndExportsChangeNothing()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
@@ -317,6 +361,8 @@ private slots:
                                  "\"solution\": [[\"К\", \"ОТ\", \"Т\"]], \"clues\": {\"Across\": [[1, \"Кот\"]]}}";
         writeBytes(home.filePath(QStringLiteral("rebus.ipuz")), rebus);
         writeBytes(home.filePath(QStringLiteral("text.ipuz")), "not json");
+        writeBytes(home.filePath(QStringLiteral("list.txt")), QStringLiteral("КОТ - Мурлыка\nПЁС\n").toUtf8());
+        writeBytes(home.filePath(QStringLiteral("long.txt")), (QString(201, u'О') + QStringLiteral(" - Длинное")).toUtf8());
         if (QTest::currentDataTag() == QByteArray("import of a file past 16 MiB"))
             writeBytes(home.filePath(QStringLiteral("big.ipuz")), QByteArray(16 * 1024 * 1024 + 1, ' '));
         const QStringList before = QDir(home.path()).entryList(QDir::Files);

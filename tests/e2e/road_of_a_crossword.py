@@ -10,7 +10,9 @@ the right one typed, one word wrong, the check) and back to the menu; then the
 crossword is changed: slot 3's context menu, opened with the Menu key, reopens
 it in the maker, where one word is removed from the word list with Delete and
 another marked (a wrong cell taken back with Ctrl+Z), and saved; the player
-shows the changed crossword. Last the slot is deleted in the menu. What the
+shows the changed crossword. Then the slot is deleted in the menu. Last a
+crossword is made from a list of words typed into «Кроссворд из списка слов»
+(slot 5's context menu), taken to the maker, saved and played. What the
 program shows
 is read back from screenshots, what it stores from the slot files. Slot 4
 holds a crossword of its own from the start: the two buttons that close a
@@ -116,6 +118,14 @@ GREEN = (0, 128, 0)
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
 FOCUS_FRAME = (42, 90, 157)
+
+# A crossword made from a list of words in «Кроссворд из списка слов», on
+# empty slot 5, and played: the layout decides the cells, read back from the
+# slot file.
+LIST_SLOT = 5
+LIST_TITLE_WINDOW = "Кроссворд из списка слов"
+WORD_LIST = [("кот", "зверь"), ("ток", "поток"), ("кит", "зверь")]
+LIST_TITLE = "звери"
 
 # Keysym names of the Russian letters, in alphabetical order; capitals are the
 # same names in capitals (Cyrillic_a, Cyrillic_A).
@@ -864,6 +874,85 @@ class Road:
         print(f"  slot {SLOT} after the delete: {seen}")
         self.screenshot("menu-after-delete")
 
+    def step10_list(self):
+        menu = self.window
+        # The empty slot's context menu by a right click; its last item.
+        self.click((7 + 263, MENU_ROW_TOPS[LIST_SLOT - 1] + 1 + 15), button=3)
+        time.sleep(0.5)
+        self.keys("Up", "Return", delay=200)
+        window = self.wait_window("«Кроссворд из списка слов»", LIST_TITLE_WINDOW, other_than=menu)
+        # Typed into «Слова и вопросы», which has the focus.
+        for word, clue in WORD_LIST:
+            self.type_text(word)
+            self.keys("space", "minus", "space")
+            self.type_text(clue)
+            self.keys("Return")
+        self.keys("Tab", "Tab", "space")  # «Открыть файл…», «Составить»
+        time.sleep(1.0)
+        self.screenshot("list-composed")
+        # The line said, «Другой вариант», «В конструктор».
+        self.keys("Tab", "Tab", "Tab", "space", delay=150)
+        maker = self.wait_window("the maker on the list's crossword", MAIN_TITLE, SLOT_WINDOW_SIZE, other_than=window)
+        list_file = os.path.join(self.work, "DATA", "CROSSWORDS", f"Crossword{LIST_SLOT}.txt")
+        if os.path.exists(list_file):
+            raise StepFailed("the list's crossword was stored before «Заполнить основу»")
+        self.screenshot("list-in-maker")
+        self.click(MAKER_FILL_BASE)
+        self.wait_window("the title prompt", SAVE_PROMPT)
+        self.keys("ctrl+a")
+        self.type_text(LIST_TITLE)
+        self.keys("Return")
+        self.wait_window("the maker again after the title", MAIN_TITLE, SLOT_WINDOW_SIZE)
+        wait_for(f"slot {LIST_SLOT}'s file written", lambda: (os.path.exists(list_file), "no file"), timeout=10)
+        self.click(MAKER_DONE)
+        menu = self.wait_window("the main menu after the maker", MAIN_TITLE, MENU_SIZE, other_than=maker)
+        self.pointer_away()
+        wait_for(f"slot {LIST_SLOT} showing its title",
+                 lambda: (self.slot_row_change(self.image(), LIST_SLOT, self.empty_menu, LIST_SLOT) > 300,
+                          "the row still empty"))
+        time.sleep(1.0)  # the menu takes clicks again once its click guard has passed
+
+        # What was stored: the sizes, and each word's cells and letters.
+        lines = self.descramble(open(list_file, "rb").read()).decode("cp1251").split("\r\n")
+        if lines[0] != LIST_TITLE:
+            raise StepFailed(f"slot {LIST_SLOT}'s title reads {lines[0]!r}")
+        count_x, count_y = map(int, lines[1].split())
+        letters, at, words = {}, 3, []
+        for _ in range(int(lines[2])):
+            length = int(lines[at])
+            cells = [int(n) for n in lines[at + 1:at + 1 + length]]
+            word = lines[at + 1 + length]
+            words.append(word)
+            letters.update(zip(cells, word))
+            at += length + 3
+        if sorted(words) != sorted(w for w, _ in WORD_LIST):
+            raise StepFailed(f"slot {LIST_SLOT} holds the words {words}")
+        print(f"  the list laid out on {count_x} x {count_y} cells: {words}")
+
+        # Played: every letter typed into its cell, then «Проверить».
+        global COUNT_X, COUNT_Y
+        COUNT_X, COUNT_Y = count_x, count_y
+        self.click((7 + 263, MENU_ROW_TOPS[LIST_SLOT - 1] + 1 + 15))
+        self.wait_window("the player on the list's crossword", MAIN_TITLE, SLOT_WINDOW_SIZE, other_than=menu)
+        wait_for("the player showing the list's cells",
+                 lambda: (all(self.cell_present(self.image(), n) for n in letters), "cells missing"))
+        for number, letter in sorted(letters.items()):
+            self.click_cell_and_type(number, letter)
+        self.click(PLAYER_CHECK)
+
+        def all_green():
+            image = self.image()
+            wrong = [n for n in letters
+                     if image.count(self.cell_inside(n), GREEN, 40, skip=self.number_panel(n)) < 10
+                     or image.count(self.cell_inside(n), RED, 40, skip=self.number_panel(n))]
+            return not wrong, f"cells not green: {wrong}"
+        wait_for("«Проверить» finding every word of the list right", all_green)
+        self.pointer_away()
+        self.screenshot("list-played")
+        player = self.window
+        self.click(PLAYER_TO_MENU)
+        self.wait_window("the main menu after the player", MAIN_TITLE, MENU_SIZE, other_than=player)
+
     def stop(self):
         stop_process(self.process)
 
@@ -886,6 +975,8 @@ class Road:
              self.step9_player_changed),
             ("after", "the slot file unchanged by the player; the delete button moves it to the trash",
              self.after_the_run),
+            ("10", "a list of words typed into «Кроссворд из списка слов» from slot 5's context menu, laid out, "
+                   "taken to the maker and saved; the player finds every word right", self.step10_list),
         ]
         started = time.monotonic()
         try:
