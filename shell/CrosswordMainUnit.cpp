@@ -457,11 +457,14 @@ void OpenListComposer(const QString& path)
     ListComposeDialog composer(Form1);
     if (composer.exec() != QDialog::Accepted || !composer.crossword())
         return;
-    // Filled meanwhile by another Grivlo: the maker must not save over it.
-    if (WinPath::fileExists(path))
-        throw GrivloError(QStringLiteral("Слот занят: в нём уже есть кроссворд"));
+    // The slot was chosen empty: should another Grivlo fill it meanwhile, the
+    // maker's save asks before replacing it and offers an empty slot, so the
+    // laid-out crossword is not lost here.
     Crossword crossword = *composer.crossword();
-    runSlotWindow<TForm2>(Form2, path, [&crossword](TForm2& maker) { maker.CrosswordToChange = std::move(crossword); });
+    runSlotWindow<TForm2>(Form2, path, [&crossword](TForm2& maker) {
+        maker.CrosswordToChange = std::move(crossword);
+        maker.OpenedSlot = SlotIdentity();
+    });
 }
 
 void OpenPlayer(const QString& path)

@@ -171,7 +171,7 @@ void ListComposeDialog::compose(quint32 variant)
 
 void ListComposeDialog::loadFile(const QString& path)
 {
-    const QByteArray bytes = SafeFile::readAll(path, Limits::MaxSlotFileBytes, SafeFile::Style::Stream);
+    const QByteArray bytes = SafeFile::readAll(path, Limits::MaxSlotFileBytes);
     listBox_->setPlainText(WordListReader::decode(bytes));
     fileTitle_ = QFileInfo(path).completeBaseName();
     listBox_->setFocus();
