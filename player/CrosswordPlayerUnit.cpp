@@ -1,5 +1,6 @@
 #include "CrosswordPlayerUnit.h"
 
+#include "CrosswordLayout.h"
 #include "ErrorReport.h"
 #include "GridGeometry.h"
 #include "KeyState.h"
@@ -259,11 +260,8 @@ void TForm3::Timer1Timer()
         // when it stops at an error: one block of clue lines costs the memo
         // one layout instead of one per word.
         const LetterGrid::Batch batch(gridCanvas_);
-        const auto flushClues = qScopeGuard([this] {
-            if (!pendingClues_.isEmpty())
-                sMemo3->appendPlainText(pendingClues_.join(QLatin1Char('\n')));
-            pendingClues_.clear();
-        });
+        loadedWords_ = 0;
+        const auto showWords = qScopeGuard([this] { showLoadedWords(); });
         SlotFile::readSlot(FileToOpen, CountX, CountY, Words, *this);
     }
     QTextCursor start = sMemo3->textCursor();
@@ -301,16 +299,34 @@ void TForm3::showCell(qint32 tag)
         cell->show();
 }
 
-void TForm3::wordLoaded(qsizetype index, const CW& word)
+void TForm3::wordLoaded(qsizetype index, const CW&)
 {
-    const QString number = QString::number(index + 1);
-    pendingClues_.append(number + QStringLiteral(") ") + word.Help);
-    // A word without cells (committed before any cell was picked, or cut off
-    // at the end of the file) keeps its clue but has nowhere to put its number.
-    if (word.Cells.isEmpty())
-        return;
-    const QPoint origin = CompList.at(word.Cells.first().tag)->gridPos();
-    CreateNumberPanel(origin.x(), origin.y(), number);
+    loadedWords_ = index + 1;
+}
+
+void TForm3::showLoadedWords()
+{
+    const qsizetype count = qMin(loadedWords_, Words.size());
+    const CrosswordLayout layout(CountX, CountY, std::span<const CW>(Words.constData(), size_t(count)));
+    QStringList clues;
+    clues.reserve(count);
+    for (const CrosswordLayout::Word& word : layout.words())
+        clues << word.clueLine;
+    if (!clues.isEmpty())
+        sMemo3->appendPlainText(clues.join(QLatin1Char('\n')));
+    // One panel a cell: where words start together, all their numbers
+    // («1,4»), so that no number hides another. A word without cells
+    // (committed before any cell was picked, or cut off at the end of the
+    // file) keeps its clue but has nowhere to put its number.
+    // The panels come in the words' order, as the file has them.
+    for (qsizetype i = 0; i < qsizetype(layout.words().size()); ++i) {
+        const CrosswordLayout::Cell* cell = layout.cell(layout.words()[size_t(i)].start);
+        if (!cell || cell->starts.front() != i)
+            continue;
+        // Never throws here: this runs while an error of the load unwinds.
+        if (const LetterCell* first = CompList.cellOrNull(cell->tag))
+            CreateNumberPanel(first->gridPos().x(), first->gridPos().y(), CrosswordLayout::startCaption(*cell));
+    }
 }
 
 void TForm3::closeEvent(QCloseEvent* event)

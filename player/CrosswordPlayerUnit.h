@@ -121,7 +121,10 @@ private:
     void forgetCheckCount();
 
     QPointer<LetterGrid> gridCanvas_;
-    QStringList pendingClues_; // clue lines read but not yet in the memo
+    // The words read whole so far, the first of Words: their clues and
+    // numbers appear when the load ends, also when it stops at an error.
+    qsizetype loadedWords_ = 0;
+    void showLoadedWords();
 };
 
 extern TForm3* Form3;
