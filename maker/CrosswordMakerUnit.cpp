@@ -214,9 +214,6 @@ TForm2::TForm2()
     for (SkinLabel* label : {sLabelFX7, sLabelFX8, sLabelFX4, sLabelFX5, sLabelFX6})
         label->raise();
 
-    // The cells' empty context menu; the grid refuses every cell's own menu.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);

@@ -12,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -198,9 +197,6 @@ TForm3::TForm3()
     // there to reach.
     gridCanvas_->setArrowsMoveBetweenCells(true);
 
-    // The cells' empty context menu; the grid refuses every cell's own menu.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
 
     connect(gridCanvas_, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
     connect(sButton18, &QPushButton::clicked, this, [this] { guarded([this] { sButton18Click(); }); });

@@ -12,7 +12,6 @@
 
 class QCloseEvent;
 class QLabel;
-class QMenu;
 class QPlainTextEdit;
 class QTimer;
 
@@ -104,7 +103,6 @@ public:
     QPlainTextEdit* sMemo2 = nullptr;
     QPointer<SkinScrollBox> sScrollBox2; // null once the window has closed
     QPointer<QLabel> Image4; // lives in the grid area, so likewise
-    QMenu* PopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
