@@ -739,8 +739,6 @@ QString plainText(const QString& html)
 
 Crossword read(const QByteArray& bytes, const QString& fileName, AnsiCodec::Replacements* replaced)
 {
-    if (bytes.size() > MaxFileBytes)
-        refuse(QStringLiteral("файл больше %1 МиБ").arg(MaxFileBytes / (1024 * 1024)));
     // Early ipuz files wrap the object as "ipuz({...})".
     QByteArray json = bytes.trimmed();
     if (json.startsWith("ipuz(") && json.endsWith(')'))

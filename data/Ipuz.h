@@ -28,9 +28,6 @@
 // with GrivloError naming the reason.
 namespace Ipuz {
 
-// Files larger than this are refused before they are parsed.
-inline constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
-
 // Which form the clues take in the written file.
 enum class ClueForm { AcrossDown, ExplicitCells };
 ClueForm clueFormFor(const Crossword& crossword);

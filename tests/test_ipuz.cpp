@@ -484,7 +484,6 @@ private slots:
         QTest::newRow("a clue with neither number nor cells") << cat([](QJsonObject& r) {
             r["clues"] = QJsonObject{{"Across", QJsonArray{"Мурлыка"}}};
         }) << "у подсказки Across (без номера) нет ни номера, ни списка клеток";
-        QTest::newRow("a file past 16 MiB") << QByteArray(16 * 1024 * 1024 + 1, ' ') << "файл больше 16 МиБ";
         // A word of no cells is right whatever is typed: nothing to solve.
         QTest::newRow("a clue with an empty list of cells") << cat([](QJsonObject& r) {
             r["clues"] = QJsonObject{{"Clues", QJsonArray{QJsonObject{{"number", 1}, {"cells", QJsonArray{}}}}}};
