@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <span>
 #include <vector>
@@ -28,8 +29,9 @@ public:
         qint32 column = 0;
         qint32 row = 0;
         QChar letter; // the later word's where two disagree; null where no word has one
-        std::vector<qint32> words; // indexes of the words through it, in word order, each once
-        std::vector<qint32> starts; // indexes of the words whose first cell it is, in word order
+        // Most cells lie in one or two words: held in place, not on the heap.
+        QVarLengthArray<qint32, 2> words; // indexes of the words through it, in word order, each once
+        QVarLengthArray<qint32, 1> starts; // indexes of the words whose first cell it is, in word order
         qint32 standardNumber = 0; // the number a reader gives it, 0 for none
     };
 

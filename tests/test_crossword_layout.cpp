@@ -19,7 +19,7 @@ Crossword grid(qint32 countX, qint32 countY, const QStringList& entries)
     return c;
 }
 
-QString joined(const std::vector<qint32>& values)
+template <typename List> QString joined(const List& values)
 {
     QStringList texts;
     for (const qint32 value : values)
