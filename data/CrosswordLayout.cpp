@@ -113,30 +113,28 @@ void CrosswordLayout::numberStandard()
             cell.standardNumber = next++;
     }
 
-    straight_ = !words_.empty();
+    straight_ = !words_.empty() && wholeRuns();
+}
+
+bool CrosswordLayout::wholeRuns() const
+{
     QHash<qint32, int> startsAt; // per first cell: 1 across, 2 down
     for (const Word& word : words_) {
-        if (!straight_)
-            break;
-        if (word.run == Run::None) {
-            straight_ = false;
-            break;
-        }
+        if (word.run == Run::None)
+            return false;
         // The word must be the whole run: the reader takes it to the end.
         const Cell& first = *cell(word.start);
         const Cell& last = *cell(word.last);
         const bool across = word.run == Run::Across;
-        const bool whole = across
-            ? !inUse(first.column - 1, first.row) && !inUse(last.column + 1, last.row)
-            : !inUse(first.column, first.row - 1) && !inUse(last.column, last.row + 1);
+        const bool whole = across ? !inUse(first.column - 1, first.row) && !inUse(last.column + 1, last.row)
+                                  : !inUse(first.column, first.row - 1) && !inUse(last.column, last.row + 1);
         const int way = across ? 1 : 2;
         int& ways = startsAt[word.start];
-        if (!whole || ways & way) {
-            straight_ = false;
-            break;
-        }
+        if (!whole || ways & way)
+            return false;
         ways |= way;
     }
+    return true;
 }
 
 qint32 CrosswordLayout::standardNumber(qsizetype wordIndex) const

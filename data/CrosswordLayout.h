@@ -82,6 +82,7 @@ public:
 
 private:
     void numberStandard();
+    bool wholeRuns() const;
     bool inUse(qint32 column, qint32 row) const;
 
     qint32 countX_ = 0;

@@ -74,7 +74,7 @@ namespace {
             refuseExport(QStringLiteral("в нём нет ни одного слова"));
         for (qsizetype i = 0; i < crossword.words.size(); ++i) {
             const CW& word = crossword.words.at(i);
-            const QString number = QString::number(i + 1);
+            const QString number = QString::number(CrosswordLayout::numberOf(i));
             if (word.Cells.isEmpty())
                 refuseExport(QStringLiteral("у слова %1 нет клеток").arg(number));
             for (const XY& cell : word.Cells) {

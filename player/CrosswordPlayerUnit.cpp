@@ -197,7 +197,6 @@ TForm3::TForm3()
     // there to reach.
     gridCanvas_->setArrowsMoveBetweenCells(true);
 
-
     connect(gridCanvas_, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
     connect(sButton18, &QPushButton::clicked, this, [this] { guarded([this] { sButton18Click(); }); });
     connect(sButton21, &QPushButton::clicked, this, [this] { guarded([this] { sButton21Click(); }); });
