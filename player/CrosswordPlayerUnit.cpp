@@ -302,6 +302,8 @@ void TForm3::wordLoaded(qsizetype index, const CW&)
 void TForm3::showLoadedWords()
 {
     const qsizetype count = qMin(loadedWords_, Words.size());
+    if (count == 0) // nothing to show; the sizes may be another window's
+        return;
     const CrosswordLayout layout(CountX, CountY, std::span<const CW>(Words.constData(), size_t(count)));
     QStringList clues;
     clues.reserve(count);
