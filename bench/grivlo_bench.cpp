@@ -2,6 +2,7 @@
 // same run, since the machines are shared and noisy. Memory and start-up are
 // measured in child processes of this program, so that each starts clean.
 #include "AnsiCodec.h"
+#include "CrosswordLayout.h"
 #include "CrosswordMainUnit.h"
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPages.h"
@@ -382,6 +383,25 @@ void playerBenchmarks()
     }
 }
 
+// The one layout every view reads, made from the largest crossword the
+// bounds allow, against reading that crossword's slot file whole.
+void layoutBenchmark()
+{
+    TempWorkspace ws;
+    std::size_t keep = 0;
+    for (const auto& [side, count] : {std::pair{100, 2000}, std::pair{200, 20000}}) {
+        writeBytes(slotFileOnDisk(1), scrambled(generatedCrossword(side, count)));
+        const QString path = SlotFile::slotPath(1);
+        const Crossword crossword = SlotFile::readCrossword(path);
+        const double layout = medianMs(9, [&] { keep += CrosswordLayout(crossword).cells().size(); });
+        const double reading = medianMs(9, [&] { keep += size_t(SlotFile::readCrossword(path).words.size()); });
+        const QByteArray what = QStringLiteral("layout of %1 x %1, %L2 words").arg(side).arg(count).toUtf8();
+        report(what.constData(), layout, "reading its slot file whole", reading);
+    }
+    if (keep == 0)
+        std::fprintf(stderr, "error: the layout found no cells\n");
+}
+
 // The largest crossword the bounds allow, reopened in the maker: the menu's
 // whole read of the file and the maker's set-up of stage 2, against the
 // player's load of the same file.
@@ -726,6 +746,10 @@ int main(int argc, char* argv[])
         pdfBenchmarks(startupMs(QStringLiteral("grivlo")));
         return 0;
     }
+    if (args.value(0) == QLatin1String("layout")) {
+        layoutBenchmark();
+        return 0;
+    }
     if (args.value(0) == QLatin1String("reopen")) {
         TempWorkspace ws;
         Startup::prepare(app);
@@ -753,6 +777,7 @@ int main(int argc, char* argv[])
         refreshBenchmark();
         gridBenchmarks();
         playerBenchmarks();
+        layoutBenchmark();
         pdfBenchmarks(startup);
         reopenBenchmark();
     }

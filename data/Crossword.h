@@ -8,7 +8,6 @@
 #include <QString>
 
 class QFile;
-class QSaveFile;
 
 // A whole stored crossword, as the other formats (paper, ipuz, a web page)
 // take it from a slot and give it back: the title, the sizes and the words in

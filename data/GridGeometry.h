@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QtGlobal>
 
 // Cells are laid out column by column: the cell in column c, row r has the
@@ -13,11 +12,6 @@ inline constexpr int CellSize = 35;
 inline qint64 cellCount(qint32 countX, qint32 countY)
 {
     return countX > 0 && countY > 0 ? qint64(countX) * countY : 0;
-}
-
-inline QPoint cellOrigin(qint64 number, qint32 countY)
-{
-    return {int(CellSize * (number / countY)), int(CellSize * (number % countY))};
 }
 
 } // namespace GridGeometry

@@ -1,6 +1,7 @@
 #include "Ipuz.h"
 
 #include "AnsiCodec.h"
+#include "CrosswordLayout.h"
 #include "GrivloError.h"
 #include "Limits.h"
 
@@ -51,74 +52,11 @@ namespace {
         qint32 tag(qint32 column, qint32 row) const { return column * countY + row; }
     };
 
-    QSet<qint32> wordCells(const Crossword& crossword)
-    {
-        QSet<qint32> cells;
-        for (const CW& word : crossword.words) {
-            for (const XY& cell : word.Cells)
-                cells.insert(cell.tag);
-        }
-        return cells;
-    }
-
-    // Whether a reader that knows only Across and Down finds this word from
-    // its first cell: a straight run left to right or top to bottom, from a
-    // cell with no word cell before it to one with none after it.
-    std::optional<bool> straightRun(const CW& word, const Grid& grid, const QSet<qint32>& cells)
-    {
-        if (word.Cells.size() < 2)
-            return std::nullopt;
-        const qint32 first = word.Cells.first().tag;
-        const qint32 last = word.Cells.last().tag;
-        const bool across = word.Cells.at(1).tag == first + grid.countY;
-        const bool down = !across && word.Cells.at(1).tag == first + 1 && grid.column(first + 1) == grid.column(first);
-        if (!across && !down)
-            return std::nullopt;
-        for (qsizetype i = 1; i < word.Cells.size(); ++i) {
-            const qint32 previous = word.Cells.at(i - 1).tag;
-            const qint32 tag = word.Cells.at(i).tag;
-            if (across && tag != previous + grid.countY)
-                return std::nullopt;
-            if (down && (tag != previous + 1 || grid.column(tag) != grid.column(previous)))
-                return std::nullopt;
-        }
-        if (across) {
-            if (grid.column(first) > 0 && cells.contains(first - grid.countY))
-                return std::nullopt;
-            if (grid.column(last) < grid.countX - 1 && cells.contains(last + grid.countY))
-                return std::nullopt;
-        } else {
-            if (grid.row(first) > 0 && cells.contains(first - 1))
-                return std::nullopt;
-            if (grid.row(last) < grid.countY - 1 && cells.contains(last + 1))
-                return std::nullopt;
-        }
-        return across;
-    }
-
 } // namespace
 
 ClueForm clueFormFor(const Crossword& crossword)
 {
-    if (crossword.countX <= 0 || crossword.countY <= 0)
-        return ClueForm::ExplicitCells;
-    const Grid grid{crossword.countX, crossword.countY};
-    const QSet<qint32> cells = wordCells(crossword);
-    QSet<qint32> acrossStarts;
-    QSet<qint32> downStarts;
-    for (const CW& word : crossword.words) {
-        const std::optional<bool> across = straightRun(word, grid, cells);
-        if (!across)
-            return ClueForm::ExplicitCells;
-        // An across and a down word may share their first cell (and its
-        // number); two words the same way from one cell are one run twice.
-        QSet<qint32>& starts = *across ? acrossStarts : downStarts;
-        const qint32 first = word.Cells.first().tag;
-        if (starts.contains(first))
-            return ClueForm::ExplicitCells;
-        starts.insert(first);
-    }
-    return ClueForm::AcrossDown;
+    return CrosswordLayout(crossword).straight() ? ClueForm::AcrossDown : ClueForm::ExplicitCells;
 }
 
 namespace {
@@ -130,24 +68,27 @@ namespace {
 
     // What Grivlo writes, Grivlo must read back: an ipuz crossword has words,
     // each on cells of the grid, and a letter in every cell of its solution.
-    void checkExportable(const Crossword& crossword, const QHash<qint32, QChar>& letters)
+    void checkExportable(const Crossword& crossword, const CrosswordLayout& layout)
     {
         if (crossword.words.isEmpty())
             refuseExport(QStringLiteral("в нём нет ни одного слова"));
         for (qsizetype i = 0; i < crossword.words.size(); ++i) {
             const CW& word = crossword.words.at(i);
-            const QString number = QString::number(i + 1);
+            const QString number = QString::number(CrosswordLayout::numberOf(i));
             if (word.Cells.isEmpty())
                 refuseExport(QStringLiteral("у слова %1 нет клеток").arg(number));
             for (const XY& cell : word.Cells) {
-                const auto letter = letters.constFind(cell.tag);
-                if (letter == letters.constEnd()) {
+                const CrosswordLayout::Cell* laid = layout.cell(cell.tag);
+                if (!laid)
+                    refuseExport(QStringLiteral("клетка слова %1 лежит вне сетки").arg(number));
+                const QChar letter = laid->letter;
+                if (letter.isNull()) {
                     refuseExport(
                         QStringLiteral("в ответе слова %1 («%2») букв меньше, чем клеток (%3), а в ipuz у каждой "
                                        "клетки должна быть буква")
                             .arg(number, word.Word, QString::number(word.Cells.size())));
                 }
-                if (letter->isSpace() || !letter->isPrint()) {
+                if (letter.isSpace() || !letter.isPrint()) {
                     refuseExport(QStringLiteral("в ответе слова %1 («%2») пробел или невидимый знак там, где ipuz "
                                                 "ждёт букву")
                                      .arg(number, word.Word));
@@ -161,55 +102,54 @@ namespace {
 QByteArray write(const Crossword& crossword)
 {
     const Grid grid{crossword.countX, crossword.countY};
-    const bool hasCells = grid.countX > 0 && grid.countY > 0;
-    const QSet<qint32> cells = hasCells ? wordCells(crossword) : QSet<qint32>();
-    const QHash<qint32, QChar> letters = crossword.cellLetters();
-    checkExportable(crossword, letters);
-
-    // The number a cell shows: that of the first word starting there.
-    QHash<qint32, qint32> numbers;
-    for (qsizetype i = 0; i < crossword.words.size(); ++i) {
-        const CW& word = crossword.words.at(i);
-        if (!word.Cells.isEmpty() && !numbers.contains(word.Cells.first().tag))
-            numbers.insert(word.Cells.first().tag, qint32(i + 1));
-    }
+    const CrosswordLayout layout(crossword);
+    checkExportable(crossword, layout);
+    // Readers that know Across and Down number the grid themselves, the
+    // standard way, and look a clue's number up in theirs: the file carries
+    // that numbering. Only the explicit form can keep Grivlo's own.
+    const bool standard = layout.straight();
 
     QJsonArray puzzle;
     QJsonArray solution;
-    for (qint32 row = 0; hasCells && row < grid.countY; ++row) {
+    for (qint32 row = 0; grid.countX > 0 && grid.countY > 0 && row < grid.countY; ++row) {
         QJsonArray puzzleRow;
         QJsonArray solutionRow;
         for (qint32 column = 0; column < grid.countX; ++column) {
-            const qint32 tag = grid.tag(column, row);
-            if (!cells.contains(tag)) {
+            const CrosswordLayout::Cell* cell = layout.cell(grid.tag(column, row));
+            if (!cell) {
                 puzzleRow.append(QJsonValue::Null);
                 solutionRow.append(QJsonValue::Null);
                 continue;
             }
-            puzzleRow.append(numbers.value(tag, 0));
-            const auto letter = letters.constFind(tag);
-            solutionRow.append(letter == letters.constEnd() ? QString() : QString(*letter));
+            // Otherwise the number of the first word starting there.
+            const qint32 number = standard ? cell->standardNumber
+                : cell->starts.empty()     ? 0
+                                           : CrosswordLayout::numberOf(cell->starts.front());
+            puzzleRow.append(number);
+            solutionRow.append(QString(cell->letter));
         }
         puzzle.append(puzzleRow);
         solution.append(solutionRow);
     }
 
     QJsonObject clues;
-    if (clueFormFor(crossword) == ClueForm::AcrossDown) {
-        QJsonArray across;
-        QJsonArray down;
+    if (standard) {
+        // Each list in the order of its numbers, as readers show it.
+        std::vector<std::pair<qint32, qsizetype>> across;
+        std::vector<std::pair<qint32, qsizetype>> down;
         for (qsizetype i = 0; i < crossword.words.size(); ++i) {
-            const CW& word = crossword.words.at(i);
-            // The number its first cell shows, which an across and a down
-            // word starting there share.
-            const QJsonArray clue{numbers.value(word.Cells.first().tag), escapeHtml(word.Help)};
-            if (*straightRun(word, grid, cells))
-                across.append(clue);
-            else
-                down.append(clue);
+            auto& list = layout.words()[size_t(i)].run == CrosswordLayout::Run::Across ? across : down;
+            list.emplace_back(layout.standardNumber(i), i);
         }
-        clues.insert(QStringLiteral("Across"), across);
-        clues.insert(QStringLiteral("Down"), down);
+        const auto listed = [&crossword](std::vector<std::pair<qint32, qsizetype>>& entries) {
+            std::sort(entries.begin(), entries.end());
+            QJsonArray list;
+            for (const auto& [number, i] : entries)
+                list.append(QJsonArray{number, escapeHtml(crossword.words.at(i).Help)});
+            return list;
+        };
+        clues.insert(QStringLiteral("Across"), listed(across));
+        clues.insert(QStringLiteral("Down"), listed(down));
     } else {
         QJsonArray list;
         for (qsizetype i = 0; i < crossword.words.size(); ++i) {
@@ -217,7 +157,7 @@ QByteArray write(const Crossword& crossword)
             QJsonArray wordCells;
             for (const XY& cell : word.Cells) // [column, row], the top left cell [1, 1]
                 wordCells.append(QJsonArray{grid.column(cell.tag) + 1, grid.row(cell.tag) + 1});
-            list.append(QJsonObject{{QStringLiteral("number"), qint32(i + 1)},
+            list.append(QJsonObject{{QStringLiteral("number"), CrosswordLayout::numberOf(i)},
                                     {QStringLiteral("clue"), escapeHtml(word.Help)},
                                     {QStringLiteral("cells"), wordCells}});
         }
@@ -799,8 +739,6 @@ QString plainText(const QString& html)
 
 Crossword read(const QByteArray& bytes, const QString& fileName, AnsiCodec::Replacements* replaced)
 {
-    if (bytes.size() > MaxFileBytes)
-        refuse(QStringLiteral("файл больше %1 МиБ").arg(MaxFileBytes / (1024 * 1024)));
     // Early ipuz files wrap the object as "ipuz({...})".
     QByteArray json = bytes.trimmed();
     if (json.startsWith("ipuz(") && json.endsWith(')'))

@@ -10,11 +10,15 @@
 // through Qt's own JSON.
 //
 // Written: the grids of rows (a cell of no word is null, a word cell holds
-// its letter in `solution` and in `puzzle` the number of the word that starts
-// there, else 0), and the clues either as the standard Across and Down lists,
-// when every word is a straight run that any reader finds from its numbered
-// cell, or else as one list "Clues" whose entries give each word's cells in
-// letter order, [column, row] counted from 1 as the ipuz text counts them.
+// its letter in `solution` and a number in `puzzle`, else 0), and the clues
+// either as the standard Across and Down lists, when every word is a straight
+// run that any reader finds from its numbered cell, or else as one list
+// "Clues" whose entries give each word's cells in letter order, [column, row]
+// counted from 1 as the ipuz text counts them. Across and Down carry the
+// numbers every reader gives such a grid (1, 2, 3... in reading order of the
+// cells that begin a run, shared by an across and a down word), since readers
+// number the grid themselves; the list "Clues" and its grid keep Grivlo's
+// numbers, the words' places in the crossword.
 //
 // Read: every clue becomes a word with its cells in letter order, from its
 // explicit cells or from its numbered cell and direction; the answer comes
@@ -23,9 +27,6 @@
 // outside Windows-1251, a clue off the grid, sizes past Limits) is refused
 // with GrivloError naming the reason.
 namespace Ipuz {
-
-// Files larger than this are refused before they are parsed.
-inline constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
 // Which form the clues take in the written file.
 enum class ClueForm { AcrossDown, ExplicitCells };

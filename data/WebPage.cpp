@@ -1,5 +1,6 @@
 #include "WebPage.h"
 
+#include "CrosswordLayout.h"
 #include "GrivloError.h"
 #include "SystemError.h"
 
@@ -91,12 +92,6 @@ namespace {
         return upper && !lower ? QStringLiteral("characters") : QStringLiteral("off");
     }
 
-    struct CellInfo
-    {
-        QStringList starts; // numbers of the words that begin here
-        QStringList clues; // ids of the clues of the words through it
-    };
-
 } // namespace
 
 QString escaped(const QString& text)
@@ -156,48 +151,50 @@ QByteArray page(const Crossword& crossword, const QString& saltGiven, const Sour
     const QString salt = saltGiven.isEmpty() ? newSalt() : saltGiven;
     const qint32 rows = qMax(crossword.countY, 1);
 
-    std::map<qint32, CellInfo> cells; // by cell number: column after column, as the player's Tab goes
+    const CrosswordLayout layout(crossword);
     QJsonArray wordsData;
     QString clues;
     for (qsizetype i = 0; i < crossword.words.size(); ++i) {
         const CW& word = crossword.words[i];
-        const QString number = QString::number(i + 1);
-        const QString clueId = QLatin1Char('q') + number;
         QJsonArray wordCells;
-        for (const XY& cell : word.Cells) {
+        for (const XY& cell : word.Cells)
             wordCells.append(cell.tag);
-            CellInfo& info = cells[cell.tag];
-            if (!info.clues.contains(clueId))
-                info.clues << clueId;
-        }
-        if (!word.Cells.isEmpty())
-            cells[word.Cells.first().tag].starts << number;
+        const qint32 number = CrosswordLayout::numberOf(i);
         wordsData.append(
             QJsonObject{{QStringLiteral("cells"), wordCells},
-                        {QStringLiteral("digest"), QString::fromLatin1(answerDigest(salt, i + 1, word.Word))}});
-        clues += QStringLiteral("<li id=\"%1\">%2) %3</li>\n").arg(clueId, number, escaped(word.Help));
+                        {QStringLiteral("digest"), QString::fromLatin1(answerDigest(salt, number, word.Word))}});
+        clues += QStringLiteral("<li id=\"q%1\">%2</li>\n")
+                     .arg(QString::number(number), escaped(layout.words()[size_t(i)].clueLine));
     }
 
     const QString capitals = capitalisation(crossword.words);
     QString cellsHtml;
     QString places = QStringLiteral(":root{--cols:%1;--rows:%2}\n").arg(qMax(crossword.countX, 1)).arg(rows);
-    for (const auto& [tag, info] : cells) {
-        const qint32 column = tag / rows;
-        const qint32 row = tag % rows;
+    // Column after column, as the player's Tab goes.
+    for (const CrosswordLayout::Cell& cell : layout.cells()) {
+        const qint32 tag = cell.tag;
+        const qint32 column = cell.column;
+        const qint32 row = cell.row;
+        QStringList starts;
+        for (const qint32 word : cell.starts)
+            starts << QString::number(CrosswordLayout::numberOf(word));
+        QStringList clueIds;
+        for (const qint32 word : cell.words)
+            clueIds << QLatin1Char('q') + QString::number(CrosswordLayout::numberOf(word));
         QString name = QStringLiteral("Клетка: столбец %1, ряд %2").arg(column + 1).arg(row + 1);
-        if (info.starts.size() == 1)
-            name += QStringLiteral("; начало слова %1").arg(info.starts.first());
-        else if (info.starts.size() > 1)
-            name += QStringLiteral("; начало слов %1").arg(info.starts.join(QStringLiteral(", ")));
+        if (starts.size() == 1)
+            name += QStringLiteral("; начало слова %1").arg(starts.first());
+        else if (starts.size() > 1)
+            name += QStringLiteral("; начало слов %1").arg(starts.join(QStringLiteral(", ")));
         cellsHtml += QStringLiteral("<div class=\"cell\" id=\"c%1\">").arg(tag);
-        if (!info.starts.isEmpty())
+        if (!starts.isEmpty())
             cellsHtml += QStringLiteral("<span class=\"num\" aria-hidden=\"true\">%1</span>")
-                             .arg(info.starts.join(QLatin1Char(',')));
+                             .arg(CrosswordLayout::startCaption(cell));
         cellsHtml
             += QStringLiteral("<input type=\"text\" data-cell=\"%1\" aria-label=\"%2\" aria-describedby=\"%3\""
                               " autocomplete=\"off\" autocapitalize=\"%4\" autocorrect=\"off\" spellcheck=\"false\">"
                               "</div>\n")
-                   .arg(QString::number(tag), name, info.clues.join(QLatin1Char(' ')), capitals);
+                   .arg(QString::number(tag), name, clueIds.join(QLatin1Char(' ')), capitals);
         places += QStringLiteral("#c%1{grid-area:%2/%3}\n").arg(tag).arg(row + 1).arg(column + 1);
     }
 

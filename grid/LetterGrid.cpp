@@ -564,8 +564,8 @@ QString LetterGrid::accessibleCellName(const LetterCell& cell) const
                        .arg(cell.pos_.y() / CellSize + 1);
     QStringList numbers;
     for (const NumberPanel& panel : panels_) {
-        if (panel.geometry.topLeft() == cell.pos_)
-            numbers << panel.caption;
+        if (panel.geometry.topLeft() == cell.pos_) // one panel may hold several numbers, «1,4»
+            numbers << panel.caption.split(QLatin1Char(','));
     }
     if (numbers.size() == 1)
         name += QStringLiteral("; начало слова %1").arg(numbers.first());
@@ -576,6 +576,8 @@ QString LetterGrid::accessibleCellName(const LetterCell& cell) const
 
 QString LetterGrid::accessiblePanelName(const NumberPanel& panel)
 {
+    if (panel.caption.contains(QLatin1Char(',')))
+        return QStringLiteral("Слова %1").arg(panel.caption.split(QLatin1Char(',')).join(QStringLiteral(", ")));
     return QStringLiteral("Слово %1").arg(panel.caption);
 }
 

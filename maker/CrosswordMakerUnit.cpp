@@ -1,5 +1,6 @@
 #include "CrosswordMakerUnit.h"
 
+#include "CrosswordLayout.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
 #include "GridGeometry.h"
@@ -213,9 +214,6 @@ TForm2::TForm2()
     for (SkinLabel* label : {sLabelFX7, sLabelFX8, sLabelFX4, sLabelFX5, sLabelFX6})
         label->raise();
 
-    // The cells' empty context menu; the grid refuses every cell's own menu.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -316,12 +314,7 @@ void TForm2::ReopenWorkspace(const Crossword& crossword)
 {
     draft.loadCrossword(crossword);
     KeyState::reset();
-    std::vector<bool> inWord(size_t(qMax(draft.totalCells(), 0)));
-    for (const CW& word : crossword.words) {
-        for (const XY& xy : word.Cells)
-            inWord[size_t(xy.tag)] = true; // the reader let no cell outside the grid through
-    }
-    const QHash<qint32, QChar> letters = crossword.cellLetters();
+    const CrosswordLayout layout(crossword);
     {
         const LetterGrid::Batch batch(grid);
         // Every number as a new grid has it, so the cells keep the numbers the
@@ -330,13 +323,14 @@ void TForm2::ReopenWorkspace(const Crossword& crossword)
         for (qint32 c = 0; c < draft.countX(); ++c) {
             for (qint32 r = 0; r < draft.countY(); ++r) {
                 const qint32 tag = c * draft.countY() + r;
-                createLetterCell(grid, CompList, GridGeometry::CellSize * c, GridGeometry::CellSize * r, inWord[tag]);
-                if (!inWord[tag]) {
+                const CrosswordLayout::Cell* inWord = layout.cell(tag);
+                createLetterCell(grid, CompList, GridGeometry::CellSize * c, GridGeometry::CellSize * r, inWord);
+                if (!inWord) {
                     CompList.destroyCell(tag);
                     continue;
                 }
                 LetterCell* cell = CompList.cellOrNull(tag);
-                cell->setText(letters.contains(tag) ? QString(letters.value(tag)) : QString());
+                cell->setText(inWord->letter.isNull() ? QString() : QString(inWord->letter));
                 cell->setMouseDownHandler(true);
             }
         }

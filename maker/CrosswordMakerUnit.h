@@ -116,7 +116,6 @@ public:
     SkinPanel* sPanel16 = nullptr;
     SkinLabel* sLabelFX6 = nullptr;
     QListWidget* sListBox1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
     QPointer<WordFinder> wordFinder; // made on the first Ctrl+F
 

@@ -1,5 +1,6 @@
 #include "CrosswordPlayerUnit.h"
 
+#include "CrosswordLayout.h"
 #include "ErrorReport.h"
 #include "GridGeometry.h"
 #include "KeyState.h"
@@ -11,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -197,10 +197,6 @@ TForm3::TForm3()
     // there to reach.
     gridCanvas_->setArrowsMoveBetweenCells(true);
 
-    // The cells' empty context menu; the grid refuses every cell's own menu.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-
     connect(gridCanvas_, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
     connect(sButton18, &QPushButton::clicked, this, [this] { guarded([this] { sButton18Click(); }); });
     connect(sButton21, &QPushButton::clicked, this, [this] { guarded([this] { sButton21Click(); }); });
@@ -259,11 +255,8 @@ void TForm3::Timer1Timer()
         // when it stops at an error: one block of clue lines costs the memo
         // one layout instead of one per word.
         const LetterGrid::Batch batch(gridCanvas_);
-        const auto flushClues = qScopeGuard([this] {
-            if (!pendingClues_.isEmpty())
-                sMemo3->appendPlainText(pendingClues_.join(QLatin1Char('\n')));
-            pendingClues_.clear();
-        });
+        loadedWords_ = 0;
+        const auto showWords = qScopeGuard([this] { showLoadedWords(); });
         SlotFile::readSlot(FileToOpen, CountX, CountY, Words, *this);
     }
     QTextCursor start = sMemo3->textCursor();
@@ -301,16 +294,36 @@ void TForm3::showCell(qint32 tag)
         cell->show();
 }
 
-void TForm3::wordLoaded(qsizetype index, const CW& word)
+void TForm3::wordLoaded(qsizetype index, const CW&)
 {
-    const QString number = QString::number(index + 1);
-    pendingClues_.append(number + QStringLiteral(") ") + word.Help);
-    // A word without cells (committed before any cell was picked, or cut off
-    // at the end of the file) keeps its clue but has nowhere to put its number.
-    if (word.Cells.isEmpty())
+    loadedWords_ = index + 1;
+}
+
+void TForm3::showLoadedWords()
+{
+    const qsizetype count = qMin(loadedWords_, Words.size());
+    if (count == 0) // nothing to show; the sizes may be another window's
         return;
-    const QPoint origin = CompList.at(word.Cells.first().tag)->gridPos();
-    CreateNumberPanel(origin.x(), origin.y(), number);
+    const CrosswordLayout layout(CountX, CountY, std::span<const CW>(Words.constData(), size_t(count)));
+    QStringList clues;
+    clues.reserve(count);
+    for (const CrosswordLayout::Word& word : layout.words())
+        clues << word.clueLine;
+    if (!clues.isEmpty())
+        sMemo3->appendPlainText(clues.join(QLatin1Char('\n')));
+    // One panel a cell: where words start together, all their numbers
+    // («1,4»), so that no number hides another. A word without cells
+    // (committed before any cell was picked, or cut off at the end of the
+    // file) keeps its clue but has nowhere to put its number.
+    // The panels come in the words' order, as the file has them.
+    for (qsizetype i = 0; i < qsizetype(layout.words().size()); ++i) {
+        const CrosswordLayout::Cell* cell = layout.cell(layout.words()[size_t(i)].start);
+        if (!cell || cell->starts.front() != i)
+            continue;
+        // Never throws here: this runs while an error of the load unwinds.
+        if (const LetterCell* first = CompList.cellOrNull(cell->tag))
+            CreateNumberPanel(first->gridPos().x(), first->gridPos().y(), CrosswordLayout::startCaption(*cell));
+    }
 }
 
 void TForm3::closeEvent(QCloseEvent* event)

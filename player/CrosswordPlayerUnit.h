@@ -12,7 +12,6 @@
 
 class QCloseEvent;
 class QLabel;
-class QMenu;
 class QPlainTextEdit;
 class QTimer;
 
@@ -104,7 +103,6 @@ public:
     QPlainTextEdit* sMemo2 = nullptr;
     QPointer<SkinScrollBox> sScrollBox2; // null once the window has closed
     QPointer<QLabel> Image4; // lives in the grid area, so likewise
-    QMenu* PopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
@@ -121,7 +119,10 @@ private:
     void forgetCheckCount();
 
     QPointer<LetterGrid> gridCanvas_;
-    QStringList pendingClues_; // clue lines read but not yet in the memo
+    // The words read whole so far, the first of Words: their clues and
+    // numbers appear when the load ends, also when it stops at an error.
+    qsizetype loadedWords_ = 0;
+    void showLoadedWords();
 };
 
 extern TForm3* Form3;

@@ -1,5 +1,6 @@
 #include "CrosswordPages.h"
 
+#include "CrosswordLayout.h"
 #include "GrivloError.h"
 #include "TextFlow.h"
 
@@ -75,56 +76,24 @@ namespace {
     // and row that hold one to the last, and only those cells.
     struct Cells
     {
-        qint32 countY = 0;
-        std::vector<bool> word; // by cell number
-        QHash<qint32, QString> numbers; // the numbers of the words starting in a cell
-        qint32 minColumn = 0, maxColumn = -1, minRow = 0, maxRow = -1;
+        explicit Cells(const Crossword& crossword)
+            : layout(crossword)
+            , minColumn(layout.minColumn())
+            , maxColumn(layout.maxColumn())
+            , minRow(layout.minRow())
+            , maxRow(layout.maxRow())
+        { }
+        CrosswordLayout layout;
+        qint32 minColumn, maxColumn, minRow, maxRow;
 
         bool empty() const { return maxColumn < minColumn; }
         qint32 columns() const { return maxColumn - minColumn + 1; }
         qint32 rows() const { return maxRow - minRow + 1; }
-        bool isWord(qint32 column, qint32 row) const { return word[size_t(column) * countY + row]; }
-    };
-
-    Cells wordCells(const Crossword& crossword)
-    {
-        Cells cells;
-        if (crossword.countX <= 0 || crossword.countY <= 0)
-            return cells;
-        cells.countY = crossword.countY;
-        const qint64 count = qint64(crossword.countX) * crossword.countY;
-        cells.word.assign(size_t(count), false);
-        bool any = false;
-        for (qsizetype i = 0; i < crossword.words.size(); ++i) {
-            const CW& word = crossword.words[i];
-            for (const XY& cell : word.Cells) {
-                if (cell.tag < 0 || cell.tag >= count)
-                    continue; // a slot read whole has none of these
-                cells.word[size_t(cell.tag)] = true;
-                const qint32 column = cell.tag / crossword.countY;
-                const qint32 row = cell.tag % crossword.countY;
-                if (!any) {
-                    cells.minColumn = cells.maxColumn = column;
-                    cells.minRow = cells.maxRow = row;
-                    any = true;
-                }
-                cells.minColumn = std::min(cells.minColumn, column);
-                cells.maxColumn = std::max(cells.maxColumn, column);
-                cells.minRow = std::min(cells.minRow, row);
-                cells.maxRow = std::max(cells.maxRow, row);
-            }
-            if (!word.Cells.isEmpty()) {
-                const qint32 first = word.Cells.first().tag;
-                if (first < 0 || first >= count)
-                    continue;
-                QString& numbers = cells.numbers[first];
-                if (!numbers.isEmpty())
-                    numbers += QLatin1Char(',');
-                numbers += QString::number(i + 1);
-            }
+        const CrosswordLayout::Cell* at(qint32 column, qint32 row) const
+        {
+            return layout.cell(qint64(column) * layout.countY() + row);
         }
-        return cells;
-    }
+    };
 
     using TextFlow::Entry;
     using TextFlow::ListFlow;
@@ -132,12 +101,17 @@ namespace {
     using TextFlow::splitColumns;
     using TextFlow::Wrapper;
 
-    QList<Entry> listEntries(const Wrapper& wrapper, const QStringList& lines)
+    // The clue or answer lines, each wrapped under the text after its "N) ".
+    QList<Entry> listEntries(const Wrapper& wrapper, const Crossword& crossword, const CrosswordLayout& layout,
+                             bool answers)
     {
         QList<Entry> entries;
-        entries.reserve(lines.size());
-        for (const QString& line : lines)
-            entries << wrapper.entry(line, true);
+        entries.reserve(crossword.words.size());
+        for (qsizetype i = 0; i < crossword.words.size(); ++i) {
+            const CrosswordLayout::Word& word = layout.words()[size_t(i)];
+            entries << wrapper.entry(answers ? layout.line(i, crossword.words[i].Word) : word.clueLine,
+                                     word.prefixLength);
+        }
         return entries;
     }
 
@@ -148,7 +122,7 @@ namespace {
                              int maxLines)
     {
         const QString full = title + suffix;
-        const TextFlow::Lines lines = wrapper.wrap(wrapper.entry(full, false), width);
+        const TextFlow::Lines lines = wrapper.wrap(wrapper.entry(full, 0), width);
         QStringList texts;
         for (const auto& [start, end, measured] : lines) {
             Q_UNUSED(measured);
@@ -175,7 +149,7 @@ namespace {
             , answers_(answers)
             , device_(device)
             , clues_(clueFont(), device.device)
-            , flow_(clues_, listEntries(clues_, answers ? answerLines(crossword) : clueLines(crossword)))
+            , flow_(clues_, listEntries(clues_, crossword, cells.layout, answers))
         {
             const QString suffix = answers && !crossword.title.isEmpty() ? QStringLiteral(" — Ответы") : QString();
             const QString title = answers && crossword.title.isEmpty() ? QStringLiteral("Ответы") : crossword.title;
@@ -377,28 +351,22 @@ namespace {
 
 } // namespace
 
-namespace {
-
-    // "N) " and the text, word by word in the crossword's order.
-    QStringList numberedLines(const Crossword& crossword, QString CW::*text)
-    {
-        QStringList lines;
-        lines.reserve(crossword.words.size());
-        for (qsizetype i = 0; i < crossword.words.size(); ++i)
-            lines << QString::number(i + 1) + QStringLiteral(") ") + crossword.words[i].*text;
-        return lines;
-    }
-
-} // namespace
-
 QStringList clueLines(const Crossword& crossword)
 {
-    return numberedLines(crossword, &CW::Help);
+    const CrosswordLayout layout(crossword);
+    QStringList lines;
+    for (const CrosswordLayout::Word& word : layout.words())
+        lines << word.clueLine;
+    return lines;
 }
 
 QStringList answerLines(const Crossword& crossword)
 {
-    return numberedLines(crossword, &CW::Word);
+    const CrosswordLayout layout(crossword);
+    QStringList lines;
+    for (qsizetype i = 0; i < crossword.words.size(); ++i)
+        lines << layout.line(i, crossword.words[i].Word);
+    return lines;
 }
 
 Plan plan(const Crossword& crossword, bool answers, const QPaintDevice& paintDevice)
@@ -407,7 +375,7 @@ Plan plan(const Crossword& crossword, bool answers, const QPaintDevice& paintDev
     device.device = &paintDevice;
     device.mm = paintDevice.logicalDpiX() / 25.4;
     device.area = QRectF(0, 0, paintDevice.width(), paintDevice.height());
-    const Cells cells = wordCells(crossword);
+    const Cells cells(crossword);
 
     Plan result;
     {
@@ -427,8 +395,7 @@ namespace {
     {
     public:
         Painter(const Crossword& crossword, QPagedPaintDevice& device)
-            : cells_(wordCells(crossword))
-            , letters_(crossword.cellLetters())
+            : cells_(crossword)
             , mm_(device.logicalDpiX() / 25.4)
         {
             if (!painter_.begin(&device))
@@ -476,7 +443,7 @@ namespace {
             QList<QRectF> squares;
             for (qint32 c = 0; c < piece.columns; ++c) {
                 for (qint32 r = 0; r < piece.rows; ++r) {
-                    if (cells_.isWord(piece.firstColumn + c, piece.firstRow + r))
+                    if (cells_.at(piece.firstColumn + c, piece.firstRow + r))
                         squares << QRectF(piece.origin.x() + c * piece.cell, piece.origin.y() + r * piece.cell,
                                           piece.cell, piece.cell);
                 }
@@ -494,11 +461,11 @@ namespace {
                 for (qint32 r = 0; r < piece.rows; ++r) {
                     const qint32 column = piece.firstColumn + c;
                     const qint32 row = piece.firstRow + r;
-                    const qint32 number = column * cells_.countY + row;
                     const QPointF corner(piece.origin.x() + c * piece.cell, piece.origin.y() + r * piece.cell);
-                    const auto numbers = cells_.numbers.constFind(number);
-                    if (numbers != cells_.numbers.cend()) {
-                        const double width = numberMetrics.horizontalAdvance(*numbers);
+                    const CrosswordLayout::Cell* cell = cells_.at(column, row);
+                    if (cell && !cell->starts.empty()) {
+                        const QString numbers = CrosswordLayout::startCaption(*cell);
+                        const double width = numberMetrics.horizontalAdvance(numbers);
                         const double room = piece.cell - 2 * pad;
                         if (width > room) { // several words start here: all their numbers, smaller
                             QFont smaller = numberFont;
@@ -506,10 +473,10 @@ namespace {
                             painter_.setFont(smaller);
                             painter_.drawText(
                                 corner + QPointF(pad, pad + QFontMetricsF(smaller, painter_.device()).ascent()),
-                                *numbers);
+                                numbers);
                             painter_.setFont(numberFont);
                         } else {
-                            painter_.drawText(corner + QPointF(pad, pad + numberMetrics.ascent()), *numbers);
+                            painter_.drawText(corner + QPointF(pad, pad + numberMetrics.ascent()), numbers);
                         }
                     }
                 }
@@ -518,11 +485,10 @@ namespace {
                 painter_.setFont(letterFont);
                 for (qint32 c = 0; c < piece.columns; ++c) {
                     for (qint32 r = 0; r < piece.rows; ++r) {
-                        const auto letter
-                            = letters_.constFind((piece.firstColumn + c) * cells_.countY + piece.firstRow + r);
-                        if (letter == letters_.cend() || letter->isSpace())
+                        const CrosswordLayout::Cell* cell = cells_.at(piece.firstColumn + c, piece.firstRow + r);
+                        if (!cell || cell->letter.isNull() || cell->letter.isSpace())
                             continue;
-                        const QString text(*letter);
+                        const QString text(cell->letter);
                         const double x = piece.origin.x() + c * piece.cell
                             + (piece.cell - letterMetrics.horizontalAdvance(text)) / 2;
                         // Below the middle, clear of the number in the corner.
@@ -555,7 +521,6 @@ namespace {
         }
 
         Cells cells_;
-        QHash<qint32, QChar> letters_;
         double mm_;
         QPainter painter_;
     };

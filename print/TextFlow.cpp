@@ -13,7 +13,7 @@ Wrapper::Wrapper(const QFont& font, const QPaintDevice* device)
     , space_(metrics_.horizontalAdvance(QLatin1Char(' ')))
 { }
 
-Entry Wrapper::entry(const QString& text, bool hanging) const
+Entry Wrapper::entry(const QString& text, qsizetype hanging) const
 {
     Entry entry;
     entry.text = text;
@@ -29,9 +29,8 @@ Entry Wrapper::entry(const QString& text, bool hanging) const
         }
         start = end + 1;
     }
-    const qsizetype closing = text.indexOf(QStringLiteral(") "));
-    if (hanging && closing >= 0)
-        entry.indent = metrics_.horizontalAdvance(text.left(closing + 2));
+    if (hanging > 0)
+        entry.indent = metrics_.horizontalAdvance(text.left(hanging));
     return entry;
 }
 

@@ -46,8 +46,9 @@ public:
 
     const QFontMetricsF& metrics() const { return metrics_; }
 
-    // `hanging`: the lines after the first start under the text after "N) ".
-    Entry entry(const QString& text, bool hanging) const;
+    // The lines after the first start under the text after its first
+    // `hanging` characters (a clue's "N) "); 0 for none.
+    Entry entry(const QString& text, qsizetype hanging) const;
 
     // The lines of `entry` in a column `width` wide. A word longer than a
     // whole line is cut where the line ends.

@@ -36,6 +36,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 
 TForm1* Form1 = nullptr;
@@ -121,6 +122,18 @@ TForm1::TForm1()
     sLabelFX1->setAlignment(Qt::AlignCenter);
     sLabelFX1->setFont(Skin::timesFont(20, false));
 
+    // Each button runs its own designed handler.
+    using Handler = void (TForm1::*)();
+    static constexpr Handler SlotClicks[]
+        = {&TForm1::sButton1Click, &TForm1::sButton2Click, &TForm1::sButton3Click, &TForm1::sButton4Click,
+           &TForm1::sButton5Click, &TForm1::sButton6Click, &TForm1::sButton7Click, &TForm1::sButton8Click,
+           &TForm1::sButton9Click, &TForm1::sButton10Click};
+    static constexpr Handler DeleteClicks[]
+        = {&TForm1::sBitBtn1Click, &TForm1::sBitBtn2Click, &TForm1::sBitBtn3Click, &TForm1::sBitBtn4Click,
+           &TForm1::sBitBtn5Click, &TForm1::sBitBtn6Click, &TForm1::sBitBtn7Click, &TForm1::sBitBtn8Click,
+           &TForm1::sBitBtn9Click, &TForm1::sBitBtn10Click};
+    static_assert(std::size(SlotClicks) == SlotCount && std::size(DeleteClicks) == SlotCount);
+
     const QIcon cross = redCross();
     const QString hint = QStringLiteral("Вы можете удалять уже ненужные кроссворды нажатием кнопки \"  Удалить\"");
     for (int slot = 1; slot <= SlotCount; ++slot) {
@@ -132,7 +145,8 @@ TForm1::TForm1()
         auto* slotButton = new SlotButton(EmptySlotCaption, row);
         slotButton->setObjectName(QStringLiteral("sButton%1").arg(slot));
         slotButton->setGeometry(1, 1, 526, 31);
-        connect(slotButton, &QPushButton::clicked, this, [this, slot] { guarded([&] { slotButtonClick(slot); }); });
+        const Handler slotClick = SlotClicks[slot - 1];
+        connect(slotButton, &QPushButton::clicked, this, [this, slotClick] { guarded([&] { (this->*slotClick)(); }); });
         connect(slotButton, &SlotButton::menuRequested, this,
                 [this, slot](const QPoint& globalPos, bool byKeyboard) { showSlotMenu(slot, globalPos, byKeyboard); });
         slotButtons_[slot - 1] = slotButton;
@@ -147,7 +161,9 @@ TForm1::TForm1()
         deleteButton->setAccessibleName(QStringLiteral("Удалить кроссворд из слота %1").arg(slot));
         deleteButton->setAccessibleDescription(hint);
         deleteButton->setEnabled(false);
-        connect(deleteButton, &QPushButton::clicked, this, [this, slot] { guarded([&] { deleteButtonClick(slot); }); });
+        const Handler deleteClick = DeleteClicks[slot - 1];
+        connect(deleteButton, &QPushButton::clicked, this,
+                [this, deleteClick] { guarded([&] { (this->*deleteClick)(); }); });
         deleteButtons_[slot - 1] = deleteButton;
     }
 

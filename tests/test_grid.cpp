@@ -874,6 +874,18 @@ private slots:
         QCOMPARE(w.grid->currentCell(), nullptr);
     }
 
+    // The player puts the numbers of words starting together on one panel,
+    // «1,4»: a screen reader hears them as numbers, not as «1,4».
+    void onePanelOfSeveralNumbersIsReadAsTheirList()
+    {
+        GridWindow w(2, 1, false);
+        w.grid->cell(0)->show();
+        w.grid->addNumberPanel(QPoint(0, 0), QStringLiteral("1,4"));
+        QCOMPARE(w.grid->accessibleCellName(*w.grid->cell(0)),
+                 QStringLiteral("Клетка: столбец 1, ряд 1; начало слов 1, 4"));
+        QCOMPARE(LetterGrid::accessiblePanelName(w.grid->numberPanels().front()), QStringLiteral("Слова 1, 4"));
+    }
+
     // Each visible cell is an edit box to assistive technology, and each
     // number a text just before the cell it lies on.
     void everyVisibleCellIsAnAccessibleEditBox()

@@ -12,7 +12,9 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 Q_DECLARE_METATYPE(Crossword)
 
@@ -135,11 +137,24 @@ private slots:
         QCOMPARE(back.title, crossword.title);
         QCOMPARE(back.countX, crossword.countX);
         QCOMPARE(back.countY, crossword.countY);
-        QCOMPARE(describe(back), describe(crossword));
+        // Across and Down come back in the order of the grid's numbers.
+        Crossword expected = crossword;
+        if (form == int(Ipuz::ClueForm::AcrossDown)) {
+            QStringList sorted = describe(back);
+            QStringList given = describe(crossword);
+            sorted.sort();
+            given.sort();
+            QCOMPARE(sorted, given);
+            const QStringList order = describe(back);
+            std::stable_sort(expected.words.begin(), expected.words.end(), [&order](const CW& a, const CW& b) {
+                return order.indexOf(describe(a)) < order.indexOf(describe(b));
+            });
+        }
+        QCOMPARE(describe(back), describe(expected));
         for (const CW& w : back.words)
             QCOMPARE(w.l, qint32(w.Cells.size()));
         // And as a slot file, the way the player reads it.
-        QCOMPARE(SlotFile::formatCrossword(back), SlotFile::formatCrossword(crossword));
+        QCOMPARE(SlotFile::formatCrossword(back), SlotFile::formatCrossword(expected));
     }
 
     // What the file holds, as any ipuz reader sees it.
@@ -151,9 +166,9 @@ private slots:
         QCOMPARE(root.value("title").toString(), QStringLiteral("Дом у реки"));
         QCOMPARE(root.value("dimensions").toObject(), (QJsonObject{{"width", 5}, {"height", 4}}));
         const QJsonArray puzzle{
-            QJsonArray{1, 0, 3, QJsonValue(), QJsonValue()},
+            QJsonArray{1, 0, 2, QJsonValue(), QJsonValue()},
             QJsonArray{0, QJsonValue(), 0, QJsonValue(), QJsonValue()},
-            QJsonArray{4, 0, 0, 0, 0},
+            QJsonArray{3, 0, 0, 0, 0},
             QJsonArray{QJsonValue(), QJsonValue(), 0, QJsonValue(), QJsonValue()},
         };
         QCOMPARE(root.value("puzzle").toArray(), puzzle);
@@ -165,23 +180,126 @@ private slots:
         };
         QCOMPARE(root.value("solution").toArray(), solution);
         const QJsonObject clues{
-            {"Across", QJsonArray{QJsonArray{1, "Жилище"}, QJsonArray{4, "Край реки"}}},
-            {"Down", QJsonArray{QJsonArray{1, "Дерево с желудями"}, QJsonArray{3, "Первый месяц весны"}}},
+            {"Across", QJsonArray{QJsonArray{1, "Жилище"}, QJsonArray{3, "Край реки"}}},
+            {"Down", QJsonArray{QJsonArray{1, "Дерево с желудями"}, QJsonArray{2, "Первый месяц весны"}}},
         };
         QCOMPARE(root.value("clues").toObject(), clues);
     }
 
-    // A down word before the across word from its cell takes the number the
-    // cell shows, the across word's; read back, across comes first.
+    // A down word before the across word from its cell shares the cell's
+    // number; the lists follow the grid, not the crossword's order, and read
+    // back, the words come in the order of those numbers, across first.
     void aDownWordSharingItsFirstCellTakesItsNumber()
     {
         Crossword crossword = houseByTheRiver();
-        crossword.words = {crossword.words[1], crossword.words[0], crossword.words[2], crossword.words[3]};
+        crossword.words = {crossword.words[3], crossword.words[1], crossword.words[2], crossword.words[0]};
         const QJsonObject clues = json(Ipuz::write(crossword)).value("clues").toObject();
-        QCOMPARE(clues.value("Across").toArray(), (QJsonArray{QJsonArray{1, "Жилище"}, QJsonArray{4, "Край реки"}}));
+        QCOMPARE(clues.value("Across").toArray(), (QJsonArray{QJsonArray{1, "Жилище"}, QJsonArray{3, "Край реки"}}));
         QCOMPARE(clues.value("Down").toArray(),
-                 (QJsonArray{QJsonArray{1, "Дерево с желудями"}, QJsonArray{3, "Первый месяц весны"}}));
+                 (QJsonArray{QJsonArray{1, "Дерево с желудями"}, QJsonArray{2, "Первый месяц весны"}}));
         QCOMPARE(describe(Ipuz::read(Ipuz::write(crossword), "f")), HouseWords);
+    }
+
+    // Readers number a grid of Across and Down themselves: 1, 2, 3... in
+    // reading order of the cells that begin a run of two or more, an across
+    // and a down run from one cell sharing the number. The file must carry
+    // the numbers they find, or a clue lands on another word.
+    void acrossAndDownCarryTheStandardNumbering_data()
+    {
+        QTest::addColumn<Crossword>("crossword");
+        QTest::newRow("house by the river") << houseByTheRiver();
+        Crossword backwards = houseByTheRiver();
+        std::reverse(backwards.words.begin(), backwards.words.end());
+        QTest::newRow("house by the river, words backwards") << backwards;
+
+        // 5 x 5: three rows and three columns of five, words listed in no
+        // particular order; and two across words side by side, whose
+        // columns make runs of two that no word holds.
+        const QStringList rows{"ЛОДКА", "И.О.Р", "СОСНА", "А.К.К", "РЕДИС"};
+        Crossword lattice;
+        lattice.countX = 5;
+        lattice.countY = 5;
+        const auto add = [&](qint32 column, qint32 row, bool across, const QString& clue) {
+            CW word;
+            for (int k = 0; k < 5; ++k) {
+                const qint32 c = across ? column + k : column;
+                const qint32 r = across ? row : row + k;
+                word.Cells.append(XY{c * 5 + r});
+                word.Word += rows[r][c];
+            }
+            word.l = 5;
+            word.Help = clue;
+            lattice.words.append(word);
+        };
+        add(4, 0, false, "Столбец 5");
+        add(0, 4, true, "Строка 5");
+        add(0, 2, true, "Строка 3");
+        add(2, 0, false, "Столбец 3");
+        add(0, 0, true, "Строка 1");
+        add(0, 0, false, "Столбец 1");
+        QTest::newRow("six words of a 5 x 5 lattice") << lattice;
+        Crossword sideBySide;
+        sideBySide.countX = 3;
+        sideBySide.countY = 2;
+        sideBySide.words = {makeWord("ОНА", {1, 3, 5}, "Она"), makeWord("ДАР", {0, 2, 4}, "Подарок")};
+        QTest::newRow("runs that no word holds") << sideBySide;
+    }
+
+    void acrossAndDownCarryTheStandardNumbering()
+    {
+        QFETCH(Crossword, crossword);
+        const QJsonObject root = json(Ipuz::write(crossword));
+        const QJsonArray solution = root.value("solution").toArray();
+        const QJsonArray puzzle = root.value("puzzle").toArray();
+        const auto open = [&](int row, int column) {
+            return row >= 0 && column >= 0 && row < solution.size() && column < solution[row].toArray().size()
+                && solution[row].toArray()[column].isString();
+        };
+        // Number the grid as a reader does, and note where each run goes.
+        QHash<int, QString> acrossAt;
+        QHash<int, QString> downAt;
+        int next = 1;
+        for (int row = 0; row < solution.size(); ++row) {
+            for (int column = 0; column < solution[row].toArray().size(); ++column) {
+                const QJsonValue shown = puzzle[row].toArray()[column];
+                if (!open(row, column)) {
+                    QVERIFY(shown.isNull());
+                    continue;
+                }
+                const bool across = !open(row, column - 1) && open(row, column + 1);
+                const bool down = !open(row - 1, column) && open(row + 1, column);
+                const int number = across || down ? next++ : 0;
+                QCOMPARE(shown.toInt(-1), number);
+                const auto spell = [&](int dr, int dc) {
+                    QString letters;
+                    for (int r = row, c = column; open(r, c); r += dr, c += dc)
+                        letters += solution[r].toArray()[c].toString();
+                    return letters;
+                };
+                if (across)
+                    acrossAt.insert(number, spell(0, 1));
+                if (down)
+                    downAt.insert(number, spell(1, 0));
+            }
+        }
+        // Each clue sits on the run of its own word's answer.
+        QHash<QString, QString> answerOf;
+        for (const CW& word : crossword.words)
+            answerOf.insert(word.Help, word.Word);
+        const QJsonObject clues = root.value("clues").toObject();
+        qsizetype listed = 0;
+        for (const auto& [list, runs] : {std::pair{"Across", &acrossAt}, std::pair{"Down", &downAt}}) {
+            int previous = 0;
+            for (const QJsonValue& clue : clues.value(QLatin1String(list)).toArray()) {
+                const int number = clue.toArray()[0].toInt();
+                QVERIFY2(number > previous, list); // in the order of the numbers
+                previous = number;
+                QVERIFY2(runs->contains(number), qPrintable(QStringLiteral("%1 %2").arg(list).arg(number)));
+                QCOMPARE(runs->value(number), answerOf.value(clue.toArray()[1].toString()));
+                ++listed;
+            }
+        }
+        QCOMPARE(listed, crossword.words.size());
     }
 
     // The cells of every word spelled out, [column, row] from [1, 1].
@@ -366,7 +484,6 @@ private slots:
         QTest::newRow("a clue with neither number nor cells") << cat([](QJsonObject& r) {
             r["clues"] = QJsonObject{{"Across", QJsonArray{"Мурлыка"}}};
         }) << "у подсказки Across (без номера) нет ни номера, ни списка клеток";
-        QTest::newRow("a file past 16 MiB") << QByteArray(16 * 1024 * 1024 + 1, ' ') << "файл больше 16 МиБ";
         // A word of no cells is right whatever is typed: nothing to solve.
         QTest::newRow("a clue with an empty list of cells") << cat([](QJsonObject& r) {
             r["clues"] = QJsonObject{{"Clues", QJsonArray{QJsonObject{{"number", 1}, {"cells", QJsonArray{}}}}}};

@@ -62,8 +62,9 @@ class TestIpuzReader : public QObject
     Q_OBJECT
 
 private slots:
-    // A crossword of straight runs: the grid, the numbers and the standard
-    // lists, and every word found again from its number and direction.
+    // A crossword of straight runs: the grid, the numbers as every reader
+    // gives them (1, 2, 3... in reading order) and the standard lists, and
+    // every word found again from its number and direction.
     void straightCrosswordAsAnotherReaderSeesIt()
     {
         const Crossword c = houseByTheRiver();
@@ -73,7 +74,7 @@ private slots:
         QCOMPARE(read.value("height").toInt(), 4);
 
         // Row by row: "." no cell, a letter with its number where one shows.
-        const QStringList expected{"Д1 О М3 . .", "У . А . .", "Б4 Е Р Е Г", ". . Т . ."};
+        const QStringList expected{"Д1 О М2 . .", "У . А . .", "Б3 Е Р Е Г", ". . Т . ."};
         QStringList rows;
         for (const QJsonValue& row : read.value("cells").toArray()) {
             QStringList cells;
@@ -94,15 +95,15 @@ private slots:
         QCOMPARE(rows, expected);
 
         const QJsonArray across{QJsonObject{{"number", 1}, {"text", "Жилище"}},
-                                QJsonObject{{"number", 4}, {"text", "Край реки"}}};
+                                QJsonObject{{"number", 3}, {"text", "Край реки"}}};
         const QJsonArray down{QJsonObject{{"number", 1}, {"text", "Дерево с желудями"}},
-                              QJsonObject{{"number", 3}, {"text", "Первый месяц весны"}}};
+                              QJsonObject{{"number", 2}, {"text", "Первый месяц весны"}}};
         QCOMPARE(read.value("across").toArray(), across);
         QCOMPARE(read.value("down").toArray(), down);
         QCOMPARE(lettersFrom(read, 1, true), QStringLiteral("ДОМ"));
         QCOMPARE(lettersFrom(read, 1, false), QStringLiteral("ДУБ"));
-        QCOMPARE(lettersFrom(read, 3, false), QStringLiteral("МАРТ"));
-        QCOMPARE(lettersFrom(read, 4, true), QStringLiteral("БЕРЕГ"));
+        QCOMPARE(lettersFrom(read, 2, false), QStringLiteral("МАРТ"));
+        QCOMPARE(lettersFrom(read, 3, true), QStringLiteral("БЕРЕГ"));
     }
 
     // A bent word: the reader keeps each clue's cells, and they spell the

@@ -26,6 +26,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <utility>
 
 using namespace CrosswordPlayerUnit;
 
@@ -371,7 +373,7 @@ private slots:
         QTest::newRow("crossing words, two starting on one cell")
             << "player/crossing.txt" << 12 << QList<int>{0, 1, 2, 3, 5, 6, 7, 8}
             << QStringList{"1) Жилище", "2) Подарок", "3) Красный цветок", "4) Пятится назад"}
-            << QStringList{"1@0,0", "2@0,0", "3@70,0", "4@0,70"} << QString();
+            << QStringList{"1,2@0,0", "3@70,0", "4@0,70"} << QString();
         QTest::newRow("eleven words, numbered in file order")
             << "player/eleven-words.txt" << 12 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
             << QStringList{"1) Вопрос 1", "2) Вопрос 2", "3) Вопрос 3", "4) Вопрос 4", "5) Вопрос 5", "6) Вопрос 6",
@@ -445,14 +447,21 @@ private slots:
         QCOMPARE(clueLines(*player.form), clues);
         QCOMPARE(panelPlaces(*player.form), panels);
 
-        // Every number lies above the cells, the later one on top where two
-        // share a cell; beside the number the cell itself can be reached.
+        // Every number lies above the cells, one panel a cell, wider where
+        // several words start there; beside the number the cell itself can
+        // be reached.
         const QWidget* layer = player->gridCanvas()->cellLayer();
         QCOMPARE(layer->font().pointSize(), 9);
         QCOMPARE(layer->palette().color(QPalette::WindowText), QColor(Qt::white));
+        std::set<std::pair<int, int>> numbered;
         for (const NumberPanel& panel : numberPanels(*player.form)) {
             const QPoint origin = panel.geometry.topLeft();
-            QCOMPARE(panel.geometry.size(), QSize(15, 15));
+            QVERIFY(numbered.insert({origin.x(), origin.y()}).second);
+            QCOMPARE(panel.geometry.height(), 15);
+            if (panel.caption.contains(QLatin1Char(',')))
+                QVERIFY(panel.geometry.width() > 15 && panel.geometry.width() < 35);
+            else
+                QCOMPARE(panel.geometry.width(), 15);
             QVERIFY(!player->gridCanvas()->cellAt(origin + QPoint(7, 7)));
             const LetterCell* beside = player->gridCanvas()->cellAt(origin + QPoint(25, 25));
             QVERIFY(beside);
