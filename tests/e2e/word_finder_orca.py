@@ -44,7 +44,11 @@ def main():
         road.type_text("О")
         road.step("Left", ["Left"], ["Клетка: столбец 1, ряд 1"])
         print("2. «Подбор слова»", flush=True)
-        road.step("Ctrl+F", ["ctrl+f"], ["Подбор слова", "Образец", "Найдено: 3"], quiet=1.0)
+        # The count is announced when the search settles, which on a busy
+        # machine may come before Orca has named the window: any order will do.
+        said = road.step("Ctrl+F", ["ctrl+f"], ["Подбор слова", "Образец"], quiet=1.5)
+        if not any("Найдено: 3" in utterance for utterance in said):
+            raise StepFailed(f"Ctrl+F: Orca did not say the count «Найдено: 3»; it said {said!r}")
         road.step("Down to the words", ["Down"], ["КОТ"])
         road.step("Down", ["Down"], ["СОК"])
         road.step("Enter writes it", ["Return"], ["Слово СОК вписано"])
