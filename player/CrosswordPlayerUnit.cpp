@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QTextCursor>
@@ -38,6 +40,13 @@ QColor wrongWordColor()
 QColor plainLetterColor()
 {
     return QColor(0, 0, 0);
+}
+
+QColor currentWordColor()
+{
+    // A pale blue: apart from the check's green and red, and dark letters
+    // stay as readable on it as on white.
+    return QColor(214, 232, 255);
 }
 
 } // namespace CrosswordPlayerUnit
@@ -202,6 +211,15 @@ TForm3::TForm3()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
 
     connect(gridCanvas_, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
+    gridCanvas_->setBackspaceSignalled(true);
+    connect(gridCanvas_, &LetterGrid::letterTyped, this,
+            [this](LetterCell* cell) { guarded([&] { letterTyped(cell); }); });
+    connect(gridCanvas_, &LetterGrid::backspacePressed, this,
+            [this](LetterCell* cell) { guarded([&] { backspacePressed(cell); }); });
+    connect(gridCanvas_, &LetterGrid::focusedCellClicked, this,
+            [this](LetterCell* cell) { guarded([&] { focusedCellClicked(cell); }); });
+    // A click on a clue line; the keyboard still only reads the clues.
+    sMemo3->viewport()->installEventFilter(this);
     connect(sButton18, &QPushButton::clicked, this, [this] { guarded([this] { sButton18Click(); }); });
     connect(sButton21, &QPushButton::clicked, this, [this] { guarded([this] { sButton21Click(); }); });
     connect(sButton2, &QPushButton::clicked, this, [this] { guarded([this] { sButton2Click(); }); });
@@ -263,6 +281,12 @@ void TForm3::Timer1Timer()
             if (!pendingClues_.isEmpty())
                 sMemo3->appendPlainText(pendingClues_.join(QLatin1Char('\n')));
             pendingClues_.clear();
+        });
+        // What the words are is known once the load ends, also when it stops
+        // at an error.
+        const auto knowWords = qScopeGuard([this] {
+            currentWord_ = CurrentWord(Words);
+            letterCase_ = AnswerCase::of(Words);
         });
         SlotFile::readSlot(FileToOpen, CountX, CountY, Words, *this);
     }
@@ -333,6 +357,111 @@ void TForm3::FormClose()
 void TForm3::EditEnter(LetterCell* Sender)
 {
     FocusedCell = Sender->tag();
+    showCurrentWord(currentWord_.enterCell(Sender->tag()));
+}
+
+void TForm3::focusedCellClicked(LetterCell* cell)
+{
+    showCurrentWord(currentWord_.switchWordAt(cell->tag()));
+}
+
+void TForm3::letterTyped(LetterCell* cell)
+{
+    const QString shown = AnswerCase::apply(letterCase_, cell->text());
+    if (shown != cell->text())
+        cell->setText(shown);
+    focusWordCell(currentWord_.stepForward());
+}
+
+void TForm3::backspacePressed(LetterCell* cell)
+{
+    if (!cell->text().isEmpty()) {
+        cell->clear();
+        return;
+    }
+    const qint32 previous = currentWord_.stepBack();
+    if (focusWordCell(previous))
+        CompList.cellOrNull(previous)->clear();
+}
+
+bool TForm3::focusWordCell(qint32 tag)
+{
+    // A load that stopped early can leave a word's later cells missing or
+    // hidden: the focus stays where it is.
+    LetterCell* cell = tag < 0 ? nullptr : CompList.cellOrNull(tag);
+    if (!cell || !cell->isVisible()) {
+        if (tag >= 0) // back to the place of the cell that keeps the focus
+            currentWord_.enterCell(FocusedCell);
+        return false;
+    }
+    cell->focusByProgram();
+    return true;
+}
+
+void TForm3::clueClicked(int line)
+{
+    const qint32 tag = currentWord_.chooseWord(line, [this](qint32 tag) {
+        const LetterCell* cell = CompList.cellOrNull(tag);
+        return cell && cell->text().isEmpty();
+    });
+    if (tag < 0)
+        return;
+    LetterCell* cell = CompList.cellOrNull(tag);
+    if (!cell || !cell->isVisible())
+        return;
+    cell->focusByProgram(); // its entry keeps the chosen word
+    // A clue chosen is said even where the cell was in that word already.
+    showCurrentWord(true);
+}
+
+void TForm3::showCurrentWord(bool wordChanged)
+{
+    const LetterGrid::Batch batch(gridCanvas_);
+    for (const qint32 tag : std::as_const(shadedCells_)) {
+        if (LetterCell* cell = CompList.cellOrNull(tag))
+            cell->setBackgroundColor(gridCanvas_->palette().color(QPalette::Active, QPalette::Base));
+    }
+    shadedCells_.clear();
+    const qsizetype word = currentWord_.word();
+    if (word < 0) {
+        return;
+    }
+    // The focused cell stays white under its frame, so that it stands out
+    // of the shaded word.
+    const QColor tint = currentWordColor();
+    for (const XY& ref : Words[word].Cells) {
+        LetterCell* cell = CompList.cellOrNull(ref.tag);
+        if (cell && ref.tag != FocusedCell) {
+            cell->setBackgroundColor(tint);
+            shadedCells_.append(ref.tag);
+        }
+    }
+    if (!wordChanged)
+        return;
+    // The clue line of the word, selected from its end back to its start,
+    // so that scrolling it into view shows where it begins.
+    const QTextBlock line = sMemo3->document()->findBlockByNumber(int(word));
+    if (!line.isValid())
+        return;
+    QTextCursor clue(line);
+    clue.movePosition(QTextCursor::EndOfBlock);
+    clue.setPosition(line.position(), QTextCursor::KeepAnchor);
+    sMemo3->setTextCursor(clue);
+    sMemo3->ensureCursorVisible();
+    if (gridCanvas_->currentCell() && gridCanvas_->currentCell()->hasFocus())
+        SpokenMessage::say(this, line.text());
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sMemo3->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton) {
+            const int line = sMemo3->cursorForPosition(release->position().toPoint()).blockNumber();
+            guarded([&] { clueClicked(line); });
+        }
+    }
+    return EscapeProofDialog::eventFilter(watched, event);
 }
 
 void TForm3::Timer2Timer()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AnswerCase.h"
 #include "AnswerCheck.h"
+#include "CurrentWord.h"
 #include "Dialogs.h"
 #include "LetterGrid.h"
 #include "Model.h"
@@ -26,6 +28,8 @@ extern qint32 FocusedCell;
 QColor rightWordColor();
 QColor wrongWordColor();
 QColor plainLetterColor();
+// The light tint of the current word's cells.
+QColor currentWordColor();
 
 // The check itself needs no window.
 using AnswerCheck::CellText;
@@ -108,8 +112,12 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
+    // The word the solver is writing (its position in Words), or -1.
+    qsizetype currentWordIndex() const { return currentWord_.word(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildGrid(qint32 countX, qint32 countY) override;
@@ -120,8 +128,22 @@ private:
     template <typename F> void forEachWordCell(F&& action);
     void forgetCheckCount();
 
+    // Typing that follows the current word.
+    void letterTyped(LetterCell* cell);
+    void backspacePressed(LetterCell* cell);
+    void focusedCellClicked(LetterCell* cell);
+    void clueClicked(int line);
+    // Focuses a cell of the current word, if it is there to focus.
+    bool focusWordCell(qint32 tag);
+    // Shades the current word and selects its clue; says the clue when the
+    // word is new.
+    void showCurrentWord(bool wordChanged);
+
     QPointer<LetterGrid> gridCanvas_;
     QStringList pendingClues_; // clue lines read but not yet in the memo
+    CurrentWord currentWord_;
+    AnswerCase::Case letterCase_ = AnswerCase::Case::AsTyped;
+    QVector<qint32> shadedCells_; // of the current word, as last shaded
 };
 
 extern TForm3* Form3;
