@@ -9,6 +9,7 @@
 #include "SpokenMessage.h"
 #include "TextDocument.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -40,6 +41,11 @@ QColor wrongWordColor()
 QColor plainLetterColor()
 {
     return QColor(0, 0, 0);
+}
+
+QColor revealedLetterColor()
+{
+    return QColor(128, 128, 128);
 }
 
 QColor currentWordColor()
@@ -209,6 +215,24 @@ TForm3::TForm3()
     // The cells' empty context menu; the grid refuses every cell's own menu.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    // The hints act on the cell that has or last had the focus; their keys
+    // work anywhere in the window, as a menu's shortcuts do.
+    revealLetterAction = PopupMenu1->addAction(QStringLiteral("Открыть букву"));
+    revealLetterAction->setObjectName(QStringLiteral("revealLetterAction"));
+    revealLetterAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    revealWordAction = PopupMenu1->addAction(QStringLiteral("Открыть слово"));
+    revealWordAction->setObjectName(QStringLiteral("revealWordAction"));
+    revealWordAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+    addAction(revealLetterAction);
+    addAction(revealWordAction);
+    connect(revealLetterAction, &QAction::triggered, this, [this] { guarded([this] { revealLetter(); }); });
+    connect(revealWordAction, &QAction::triggered, this, [this] { guarded([this] { revealWord(); }); });
+    connect(gridCanvas_, &LetterGrid::mouseDown, this, [this](LetterCell* cell, Qt::MouseButton button) {
+        guarded([&] {
+            if (button == Qt::RightButton)
+                PopupMenu1->popup(gridCanvas_->cellLayer()->mapToGlobal(cell->rect().center()));
+        });
+    });
 
     connect(gridCanvas_, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
     gridCanvas_->setBackspaceSignalled(true);
@@ -321,8 +345,10 @@ void TForm3::buildGrid(qint32 countX, qint32 countY)
 
 void TForm3::showCell(qint32 tag)
 {
-    if (LetterCell* cell = CompList.at(tag))
+    if (LetterCell* cell = CompList.at(tag)) {
         cell->show();
+        cell->setMouseDownHandler(true); // its right button opens the hints
+    }
 }
 
 void TForm3::wordLoaded(qsizetype index, const CW& word)
@@ -367,6 +393,11 @@ void TForm3::focusedCellClicked(LetterCell* cell)
 
 void TForm3::letterTyped(LetterCell* cell)
 {
+    // A letter typed over a shown one is the solver's own again.
+    if (revealed_.remove(cell->tag())) {
+        cell->setFontColor(plainLetterColor());
+        cell->setAccessibleDescription(QString());
+    }
     const QString shown = AnswerCase::apply(letterCase_, cell->text());
     if (shown != cell->text())
         cell->setText(shown);
@@ -396,6 +427,40 @@ bool TForm3::focusWordCell(qint32 tag)
     }
     cell->focusByProgram();
     return true;
+}
+
+bool TForm3::revealAt(qsizetype position)
+{
+    const qsizetype word = currentWord_.word();
+    if (word < 0 || position < 0 || position >= Words[word].Cells.size())
+        return false;
+    const QString letter = Words[word].Word.mid(position, 1);
+    LetterCell* cell = CompList.cellOrNull(Words[word].Cells[position].tag);
+    if (letter.isEmpty() || !cell || !cell->isVisible())
+        return false;
+    cell->setText(letter);
+    cell->setFontColor(revealedLetterColor());
+    cell->setAccessibleDescription(QStringLiteral("буква открыта"));
+    revealed_.insert(cell->tag());
+    return true;
+}
+
+void TForm3::revealLetter()
+{
+    // The focus must be on the word, or the hint would not say which letter.
+    if (LetterCell* cell = gridCanvas_->currentCell(); !cell || cell->tag() != FocusedCell)
+        return;
+    if (revealAt(currentWord_.position()))
+        focusWordCell(currentWord_.stepForward()); // as a typed letter leads on
+}
+
+void TForm3::revealWord()
+{
+    if (!gridCanvas_->currentCell() || currentWord_.word() < 0)
+        return;
+    const LetterGrid::Batch batch(gridCanvas_);
+    for (qsizetype i = 0; i < Words[currentWord_.word()].Cells.size(); ++i)
+        revealAt(i);
 }
 
 void TForm3::clueClicked(int line)
@@ -504,6 +569,8 @@ void TForm3::sButton18Click()
         cell->setAccessibleDescription(isRight ? QStringLiteral("верно") : QStringLiteral("неверно"));
     }
 
+    revealed_.clear(); // a shown letter now has the verdict's colour like any other
+
     // The colours say nothing to a screen reader, so the count is spoken at
     // each press, and stays the description of «Проверить» (which has the
     // focus once pressed), where it can be asked for again.
@@ -520,6 +587,7 @@ void TForm3::sButton21Click()
         cell->setAccessibleDescription(QString());
         cell->clear();
     });
+    revealed_.clear();
     forgetCheckCount();
 }
 
@@ -530,6 +598,7 @@ void TForm3::sButton2Click()
         cell->setFontColor(plainLetterColor());
         cell->setAccessibleDescription(QString());
     });
+    revealed_.clear();
     forgetCheckCount();
 }
 

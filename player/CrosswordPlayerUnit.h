@@ -11,7 +11,9 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QSet>
 
+class QAction;
 class QCloseEvent;
 class QLabel;
 class QMenu;
@@ -30,6 +32,8 @@ QColor wrongWordColor();
 QColor plainLetterColor();
 // The light tint of the current word's cells.
 QColor currentWordColor();
+// The colour of a letter the player showed on request.
+QColor revealedLetterColor();
 
 // The check itself needs no window.
 using AnswerCheck::CellText;
@@ -109,6 +113,9 @@ public:
     QPointer<SkinScrollBox> sScrollBox2; // null once the window has closed
     QPointer<QLabel> Image4; // lives in the grid area, so likewise
     QMenu* PopupMenu1 = nullptr;
+    // A hint when stuck, in the cells' menu and on their keys.
+    QAction* revealLetterAction = nullptr;
+    QAction* revealWordAction = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
@@ -133,6 +140,12 @@ private:
     void backspacePressed(LetterCell* cell);
     void focusedCellClicked(LetterCell* cell);
     void clueClicked(int line);
+    // Puts the current word's answer letter into the focused cell, as typed.
+    void revealLetter();
+    void revealWord();
+    // Writes the answer's letter at `position` of the current word into its
+    // cell, marked as shown rather than found; false where there is none.
+    bool revealAt(qsizetype position);
     // Focuses a cell of the current word, if it is there to focus.
     bool focusWordCell(qint32 tag);
     // Shades the current word and selects its clue; says the clue when the
@@ -144,6 +157,7 @@ private:
     CurrentWord currentWord_;
     AnswerCase::Case letterCase_ = AnswerCase::Case::AsTyped;
     QVector<qint32> shadedCells_; // of the current word, as last shaded
+    QSet<qint32> revealed_; // cells whose grey letter the player showed
 };
 
 extern TForm3* Form3;

@@ -9,6 +9,7 @@
 #include "TestSupportUi.h"
 #include "TextDocument.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -985,6 +986,54 @@ private slots:
         QCOMPARE(player->currentWordIndex(), qsizetype(10));
         typeText(player.cell(10), QStringLiteral("б"));
         QVERIFY(player.cell(20)->hasFocus());
+        QVERIFY(reports.isEmpty());
+    }
+
+    // A hint when stuck: the cell's menu and its keys show a letter or the
+    // whole word, grey, as if typed; a letter typed over it is the solver's.
+    void hintsShowALetterOrTheWord()
+    {
+        TempWorkspace ws;
+        storeWalkCrossword();
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
+        clickCell(*player.form, player.cell(5));
+        clickCell(*player.form, player.cell(5)); // ВБГЕ
+        QCOMPARE(player->currentWordIndex(), qsizetype(2));
+
+        // The right button on a cell opens the hints.
+        const QWidget* layer = player->gridCanvas()->cellLayer();
+        QTest::mouseClick(player->windowHandle(), Qt::RightButton, {},
+                          layer->mapTo(player.form.get(), player.cell(5)->rect().center()));
+        QTRY_VERIFY(player->PopupMenu1->isVisible());
+        QStringList captions;
+        for (const QAction* action : player->PopupMenu1->actions())
+            captions << action->text();
+        QCOMPARE(captions, (QStringList{"Открыть букву", "Открыть слово"}));
+        player->PopupMenu1->actions().first()->trigger();
+        player->PopupMenu1->close();
+        QCOMPARE(player.cell(5)->text(), QStringLiteral("В"));
+        QCOMPARE(player.cell(5)->fontColor(), revealedLetterColor());
+        QVERIFY(player.cell(4)->hasFocus()); // on along the word, as after a letter
+
+        QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(player.cell(4)->text(), QStringLiteral("Б"));
+        QVERIFY(player.cell(1)->hasFocus());
+        typeText(player.cell(1), QStringLiteral("х"));
+        QCOMPARE(player.cell(1)->text(), QStringLiteral("Х"));
+        QCOMPARE(colorCode(player.cell(1)->fontColor()), QLatin1Char('k'));
+
+        // The whole word: its letters over the wrong one, the focus where it was.
+        QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(cellTexts(*player.form), (QStringList{"Е", "Г", "", "", "Б", "В", "", "", ""}));
+        for (const int tag : {0, 1, 4, 5})
+            QCOMPARE(player.cell(tag)->fontColor(), revealedLetterColor());
+        QVERIFY(player.cell(0)->hasFocus());
+
+        // It counts as typed: the check finds ВБГЕ right.
+        QTest::mouseClick(player->sButton18, Qt::LeftButton);
+        QCOMPARE(colorCode(player.cell(0)->fontColor()), QLatin1Char('g'));
         QVERIFY(reports.isEmpty());
     }
 
