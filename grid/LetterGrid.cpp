@@ -171,7 +171,7 @@ protected:
         }
         const QString typed = event->text();
         if (event->matches(QKeySequence::Paste) || (!typed.isEmpty() && typed.front().isPrint()))
-            typing([&] { QLineEdit::keyPressEvent(event); });
+            typing(typed, [&] { QLineEdit::keyPressEvent(event); });
         else
             QLineEdit::keyPressEvent(event);
     }
@@ -179,19 +179,21 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override
     {
         if (!event->commitString().isEmpty() && event->preeditString().isEmpty())
-            typing([&] { QLineEdit::inputMethodEvent(event); });
+            typing(event->commitString(), [&] { QLineEdit::inputMethodEvent(event); });
         else
             QLineEdit::inputMethodEvent(event);
     }
 
 private:
-    // A letter typed or pasted in: the form hears of it once it is in the cell.
-    template <typename F> void typing(F&& edit)
+    // A letter typed or pasted in: the form hears of it once it is in the
+    // cell, also when it is the letter the cell held (in either case).
+    template <typename F> void typing(const QString& typed, F&& edit)
     {
         LetterCell* cell = grid_->current_;
         const QString before = text();
         replacing(edit);
-        if (cell && cell == grid_->current_ && text() != before && !text().isEmpty())
+        const bool taken = text() != before || typed.compare(text(), Qt::CaseInsensitive) == 0;
+        if (cell && cell == grid_->current_ && taken && !text().isEmpty())
             emit grid_->letterTyped(cell);
     }
 

@@ -883,7 +883,10 @@ private slots:
             clickCell(*player.form, player.cell(4));
             at(4, word);
         }
-        typeText(player.cell(4), QStringLiteral("б"));
+        typeText(player.cell(4), QStringLiteral("Б")); // the very letter it held: it still leads on
+        at(5, 0);
+        QCOMPARE(player.cell(4)->text(), QStringLiteral("Б"));
+        typeText(player.cell(5), QStringLiteral(" ")); // a blank is refused and leads nowhere
         at(5, 0);
 
         clickCell(*player.form, player.cell(8));
