@@ -13,12 +13,12 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -212,7 +212,8 @@ TForm3::TForm3()
     // there to reach.
     gridCanvas_->setArrowsMoveBetweenCells(true);
 
-    // The cells' empty context menu; the grid refuses every cell's own menu.
+    // The cells' context menu: the hints. The grid refuses every cell's own
+    // menu (cut, copy, paste have no place on one letter).
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     // The hints act on the cell that has or last had the focus; their keys
