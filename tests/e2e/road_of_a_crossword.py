@@ -11,7 +11,8 @@ the right one typed, one word wrong, the check) and back to the menu; then the
 crossword is changed: slot 3's context menu, opened with the Menu key, reopens
 it in the maker, where one word is removed from the word list with Delete and
 another marked (a wrong cell taken back with Ctrl+Z), and saved; the player
-shows the changed crossword. Then the slot is deleted in the menu. Last a
+shows the changed crossword (a click on the focused cell switching the word
+typing follows). Then the slot is deleted in the menu. Last a
 crossword is made from a list of words typed into «Кроссворд из списка слов»
 (slot 5's context menu), taken to the maker, saved and played. What the
 program shows
@@ -845,8 +846,17 @@ class Road:
             present = [n for n in range(COUNT_X * COUNT_Y) if self.cell_present(image, n)]
             return present == CHANGED_CELLS, f"cells shown: {present}"
         wait_for(f"the player showing the cells {CHANGED_CELLS} of the changed crossword", loaded)
+        # л leads on to 9 along лиса; a click on 9, which has the focus, takes
+        # the other word through it, сиг, so the next letter leads to 13.
+        self.click_cell_and_type(8, "л")
+        self.wait_focus(9, "the letter in cell 8 leading the focus on along лиса")
+        self.click(self.cell_centre(9))
+        self.type_text("и")
+        self.wait_letter(9, "и")
+        self.wait_focus(13, "a click on the focused cell 9 switching to сиг, along which the letter leads to 13")
         for number, letter in CHANGED_ANSWERS:
-            self.click_cell_and_type(number, letter)
+            if number not in (8, 9):
+                self.click_cell_and_type(number, letter)
         self.click(PLAYER_CHECK)
 
         def all_green():
