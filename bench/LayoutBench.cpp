@@ -49,7 +49,7 @@ void add(Figures& sum, const ListLayout::Layout& layout, int words, double ms)
 
 } // namespace
 
-void layoutBenchmarks()
+void listLayoutBenchmarks()
 {
     constexpr int ListsPerSize = 5;
     const QStringList pool = nounPool();

@@ -9,6 +9,7 @@
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
 #include "LayoutBench.h"
+#include "LetterGrid.h"
 #include "Scrambler.h"
 #include "Skin.h"
 #include "SlotFile.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -402,6 +404,55 @@ void layoutBenchmark()
         std::fprintf(stderr, "error: the layout found no cells\n");
 }
 
+// Clicks and letters in the largest crossword the player meets (200 x 200,
+// 2,000 words), against the same on the bare grid of the same cells: what
+// following the current word adds to a click or a letter.
+void playerTypingBenchmark()
+{
+    TempWorkspace ws;
+    writeBytes(slotFileOnDisk(1), scrambled(generatedCrossword(200, 2000)));
+    TForm3 player;
+    player.Timer1->stop();
+    player.FileToOpen = SlotFile::slotPath(1);
+    player.show();
+    QCoreApplication::processEvents();
+    player.Timer1Timer();
+    QCoreApplication::processEvents();
+    ScrolledGrid<LetterGrid> bare;
+    QVector<qint32> starts; // the first cell of each word, in both grids
+    for (qsizetype tag = 0; tag < player.CompList.count(); ++tag) {
+        const LetterCell* cell = player.CompList.cellOrNull(tag);
+        bare.content->addCell(cell ? cell->gridPos() : QPoint(), cell && cell->isVisible());
+    }
+    for (const CW& word : player.Words)
+        starts.append(word.Cells.first().tag);
+    QCoreApplication::processEvents();
+    const auto clicks = [&](LetterGrid* grid, const auto& cellOf) {
+        for (const qint32 tag : starts)
+            cellOf(tag)->focusByProgram();
+        QCoreApplication::processEvents();
+        grid->repaint();
+    };
+    const auto letters = [&](LetterGrid* grid, const auto& cellOf) {
+        for (const qint32 tag : starts) {
+            cellOf(tag)->focusByProgram();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("а"));
+            QCoreApplication::sendEvent(grid->editor(), &press);
+        }
+        QCoreApplication::processEvents();
+        grid->repaint();
+    };
+    const auto inPlayer = [&](qint32 tag) { return player.CompList.cellOrNull(tag); };
+    const auto inBare = [&](qint32 tag) { return bare.content->cell(tag); };
+    pairedReport(
+        "player 2,000 clicks, 200 x 200, 2,000 words", "the same on the bare grid", 5, {},
+        [&] { clicks(player.gridCanvas(), inPlayer); }, {}, [&] { clicks(bare.content, inBare); });
+    pairedReport(
+        "player 2,000 letters, 200 x 200", "the same on the bare grid", 5, {},
+        [&] { letters(player.gridCanvas(), inPlayer); }, {}, [&] { letters(bare.content, inBare); });
+    player.close();
+}
+
 // The largest crossword the bounds allow, reopened in the maker: the menu's
 // whole read of the file and the maker's set-up of stage 2, against the
 // player's load of the same file.
@@ -742,6 +793,12 @@ int main(int argc, char* argv[])
         playerBenchmarks();
         return 0;
     }
+    if (args.value(0) == QLatin1String("typing")) {
+        TempWorkspace ws;
+        Startup::prepare(app);
+        playerTypingBenchmark();
+        return 0;
+    }
     if (args.value(0) == QLatin1String("pdf")) { // for a profiler's eyes
         pdfBenchmarks(startupMs(QStringLiteral("grivlo")));
         return 0;
@@ -756,8 +813,8 @@ int main(int argc, char* argv[])
         reopenBenchmark();
         return 0;
     }
-    if (args.value(0) == QLatin1String("layout")) {
-        layoutBenchmarks();
+    if (args.value(0) == QLatin1String("lists")) {
+        listLayoutBenchmarks();
         return 0;
     }
     if (args.value(0) == QLatin1String("memory")) {
@@ -778,10 +835,11 @@ int main(int argc, char* argv[])
         gridBenchmarks();
         playerBenchmarks();
         layoutBenchmark();
+        playerTypingBenchmark();
         pdfBenchmarks(startup);
         reopenBenchmark();
     }
-    layoutBenchmarks();
+    listLayoutBenchmarks();
     memoryBenchmark();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "WebPage.h"
 
+#include "AnswerCase.h"
 #include "CrosswordLayout.h"
 #include "GrivloError.h"
 #include "SystemError.h"
@@ -168,6 +169,12 @@ QByteArray page(const Crossword& crossword, const QString& saltGiven, const Sour
     }
 
     const QString capitals = capitalisation(crossword.words);
+    // The letters typed take the case every answer is written in, as in the
+    // player: the page knows only digests of the answers.
+    const AnswerCase::Case answerCase = AnswerCase::of(crossword.words);
+    const QString letterCase = answerCase == AnswerCase::Case::Upper ? QStringLiteral("upper")
+        : answerCase == AnswerCase::Case::Lower                      ? QStringLiteral("lower")
+                                                                     : QString();
     QString cellsHtml;
     QString places = QStringLiteral(":root{--cols:%1;--rows:%2}\n").arg(qMax(crossword.countX, 1)).arg(rows);
     // Column after column, as the player's Tab goes.
@@ -203,6 +210,7 @@ QByteArray page(const Crossword& crossword, const QString& saltGiven, const Sour
     const QString data = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("cols"), crossword.countX},
                                                                      {QStringLiteral("rows"), rows},
                                                                      {QStringLiteral("salt"), salt},
+                                                                     {QStringLiteral("letterCase"), letterCase},
                                                                      {QStringLiteral("words"), wordsData}})
                                                .toJson(QJsonDocument::Compact));
     // Nothing but this page's own style and script may run, and nothing may

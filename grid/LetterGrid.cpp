@@ -131,6 +131,9 @@ protected:
         // The first press of a double click on a cell without the box lands
         // on the cell beneath and is handed on here; the window then delivers
         // the second click to the box as a plain press. It is the double click.
+        // A press that brought the focus to the box found its cell without it.
+        const bool onFocusedCell = !grid_->handingOn_ && !grid_->pressFocusing_;
+        grid_->pressFocusing_ = false;
         const bool second = !grid_->handingOn_ && grid_->handedPress_ && event->button() == Qt::LeftButton
             && event->timestamp() - grid_->handedPressTime_
                 <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval())
@@ -148,6 +151,9 @@ protected:
         LetterCell* cell = grid_->current_;
         if (cell && cell->hasMouseDownHandler())
             emit grid_->mouseDown(cell, event->button());
+        // The second press of a double click is part of the first click.
+        if (cell && onFocusedCell && !second && event->button() == Qt::LeftButton)
+            emit grid_->focusedCellClicked(cell);
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -165,7 +171,7 @@ protected:
         }
         const QString typed = event->text();
         if (event->matches(QKeySequence::Paste) || (!typed.isEmpty() && typed.front().isPrint()))
-            replacing([&] { QLineEdit::keyPressEvent(event); });
+            typing(typed, [&] { QLineEdit::keyPressEvent(event); });
         else
             QLineEdit::keyPressEvent(event);
     }
@@ -173,12 +179,24 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override
     {
         if (!event->commitString().isEmpty() && event->preeditString().isEmpty())
-            replacing([&] { QLineEdit::inputMethodEvent(event); });
+            typing(event->commitString(), [&] { QLineEdit::inputMethodEvent(event); });
         else
             QLineEdit::inputMethodEvent(event);
     }
 
 private:
+    // A letter typed or pasted in: the form hears of it once it is in the
+    // cell, also when it is the letter the cell held (in either case).
+    template <typename F> void typing(const QString& typed, F&& edit)
+    {
+        LetterCell* cell = grid_->current_;
+        const QString before = text();
+        replacing(edit);
+        const bool taken = text() != before || typed.compare(text(), Qt::CaseInsensitive) == 0;
+        if (cell && cell == grid_->current_ && taken && !text().isEmpty())
+            emit grid_->letterTyped(cell);
+    }
+
     // A cell holds one letter: what is typed or pasted takes the place of
     // the letter, wherever the caret stands. What is refused, or a key that
     // types nothing after all, leaves the caret and the selection as they were.
@@ -685,6 +703,10 @@ bool LetterGrid::cellKey(const QKeyEvent& event)
         emit mouseDown(current_, Qt::RightButton);
         return true;
     }
+    if (backspaceSignalled_ && event.key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) {
+        emit backspacePressed(current_);
+        return true;
+    }
     if (!arrowsMoveBetweenCells_ || modifiers != Qt::NoModifier)
         return false;
     GridNavigation::Direction direction;
@@ -840,6 +862,7 @@ void LetterGrid::enter(LetterCell* cell, Entry how)
 void LetterGrid::editorFocusedIn(Qt::FocusReason reason)
 {
     entering_ = true;
+    pressFocusing_ = reason == Qt::MouseFocusReason;
     if (!current_)
         return;
     LetterCell* target = current_;

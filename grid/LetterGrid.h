@@ -123,6 +123,9 @@ public:
     // Whether the arrow keys in a cell move the focus that way; otherwise
     // they are the edit box's own.
     void setArrowsMoveBetweenCells(bool on) { arrowsMoveBetweenCells_ = on; }
+    // Whether Backspace in a cell is the form's (backspacePressed) rather
+    // than the edit box's own.
+    void setBackspaceSignalled(bool on) { backspaceSignalled_ = on; }
 
     // The one real edit box, over the cell that has or last had the focus.
     QLineEdit* editor() const;
@@ -157,6 +160,12 @@ signals:
     // A mouse button went down on a cell whose mouse handler is on; the
     // Menu key and Shift+F10 on such a cell are its right button.
     void mouseDown(LetterCell* cell, Qt::MouseButton button);
+    // The user typed or pasted a letter into the cell; it holds it now.
+    void letterTyped(LetterCell* cell);
+    // The left button went down on the cell that already had the focus.
+    void focusedCellClicked(LetterCell* cell);
+    // Backspace in the cell, when the form takes it (setBackspaceSignalled).
+    void backspacePressed(LetterCell* cell);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -230,6 +239,8 @@ private:
     bool handingOn_ = false;
     bool editorGainingFocus_ = false;
     bool arrowsMoveBetweenCells_ = false;
+    bool backspaceSignalled_ = false;
+    bool pressFocusing_ = false; // the box took the focus from a press not yet delivered
     std::map<qint32, QString> descriptions_; // of the cells that have one
     std::map<qint32, QRect> numberCover_; // of numbered cells: what numbers cover, in the cell's coordinates
     mutable std::map<QString, std::unique_ptr<LaidOutText>> laidOut_;

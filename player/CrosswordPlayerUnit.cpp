@@ -10,12 +10,16 @@
 #include "SpokenMessage.h"
 #include "TextDocument.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -38,6 +42,18 @@ QColor wrongWordColor()
 QColor plainLetterColor()
 {
     return QColor(0, 0, 0);
+}
+
+QColor revealedLetterColor()
+{
+    return QColor(128, 128, 128);
+}
+
+QColor currentWordColor()
+{
+    // A pale blue: apart from the check's green and red, and dark letters
+    // stay as readable on it as on white.
+    return QColor(214, 232, 255);
 }
 
 } // namespace CrosswordPlayerUnit
@@ -197,7 +213,39 @@ TForm3::TForm3()
     // there to reach.
     gridCanvas_->setArrowsMoveBetweenCells(true);
 
+    // The cells' context menu: the hints. The grid refuses every cell's own
+    // menu (cut, copy, paste have no place on one letter).
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    // The hints act on the cell that has or last had the focus; their keys
+    // work anywhere in the window, as a menu's shortcuts do.
+    revealLetterAction = PopupMenu1->addAction(QStringLiteral("Открыть букву"));
+    revealLetterAction->setObjectName(QStringLiteral("revealLetterAction"));
+    revealLetterAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    revealWordAction = PopupMenu1->addAction(QStringLiteral("Открыть слово"));
+    revealWordAction->setObjectName(QStringLiteral("revealWordAction"));
+    revealWordAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+    addAction(revealLetterAction);
+    addAction(revealWordAction);
+    connect(revealLetterAction, &QAction::triggered, this, [this] { guarded([this] { revealLetter(); }); });
+    connect(revealWordAction, &QAction::triggered, this, [this] { guarded([this] { revealWord(); }); });
+    connect(gridCanvas_, &LetterGrid::mouseDown, this, [this](LetterCell* cell, Qt::MouseButton button) {
+        guarded([&] {
+            if (button == Qt::RightButton)
+                PopupMenu1->popup(gridCanvas_->cellLayer()->mapToGlobal(cell->rect().center()));
+        });
+    });
+
     connect(gridCanvas_, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
+    gridCanvas_->setBackspaceSignalled(true);
+    connect(gridCanvas_, &LetterGrid::letterTyped, this,
+            [this](LetterCell* cell) { guarded([&] { letterTyped(cell); }); });
+    connect(gridCanvas_, &LetterGrid::backspacePressed, this,
+            [this](LetterCell* cell) { guarded([&] { backspacePressed(cell); }); });
+    connect(gridCanvas_, &LetterGrid::focusedCellClicked, this,
+            [this](LetterCell* cell) { guarded([&] { focusedCellClicked(cell); }); });
+    // A click on a clue line; the keyboard still only reads the clues.
+    sMemo3->viewport()->installEventFilter(this);
     connect(sButton18, &QPushButton::clicked, this, [this] { guarded([this] { sButton18Click(); }); });
     connect(sButton21, &QPushButton::clicked, this, [this] { guarded([this] { sButton21Click(); }); });
     connect(sButton2, &QPushButton::clicked, this, [this] { guarded([this] { sButton2Click(); }); });
@@ -257,6 +305,12 @@ void TForm3::Timer1Timer()
         const LetterGrid::Batch batch(gridCanvas_);
         loadedWords_ = 0;
         const auto showWords = qScopeGuard([this] { showLoadedWords(); });
+        // What the words are is known once the load ends, also when it stops
+        // at an error.
+        const auto knowWords = qScopeGuard([this] {
+            currentWord_ = CurrentWord(Words);
+            letterCase_ = AnswerCase::of(Words);
+        });
         SlotFile::readSlot(FileToOpen, CountX, CountY, Words, *this);
     }
     QTextCursor start = sMemo3->textCursor();
@@ -290,8 +344,10 @@ void TForm3::buildGrid(qint32 countX, qint32 countY)
 
 void TForm3::showCell(qint32 tag)
 {
-    if (LetterCell* cell = CompList.at(tag))
+    if (LetterCell* cell = CompList.at(tag)) {
         cell->show();
+        cell->setMouseDownHandler(true); // its right button opens the hints
+    }
 }
 
 void TForm3::wordLoaded(qsizetype index, const CW&)
@@ -346,6 +402,150 @@ void TForm3::FormClose()
 void TForm3::EditEnter(LetterCell* Sender)
 {
     FocusedCell = Sender->tag();
+    showCurrentWord(currentWord_.enterCell(Sender->tag()));
+}
+
+void TForm3::focusedCellClicked(LetterCell* cell)
+{
+    showCurrentWord(currentWord_.switchWordAt(cell->tag()));
+}
+
+void TForm3::letterTyped(LetterCell* cell)
+{
+    // A letter typed over a shown one is the solver's own again.
+    if (revealed_.remove(cell->tag())) {
+        cell->setFontColor(plainLetterColor());
+        cell->setAccessibleDescription(QString());
+    }
+    const QString shown = AnswerCase::apply(letterCase_, cell->text());
+    if (shown != cell->text())
+        cell->setText(shown);
+    focusWordCell(currentWord_.stepForward());
+}
+
+void TForm3::backspacePressed(LetterCell* cell)
+{
+    if (!cell->text().isEmpty()) {
+        cell->clear();
+        return;
+    }
+    const qint32 previous = currentWord_.stepBack();
+    if (focusWordCell(previous))
+        CompList.cellOrNull(previous)->clear();
+}
+
+bool TForm3::focusWordCell(qint32 tag)
+{
+    // A load that stopped early can leave a word's later cells missing or
+    // hidden: the focus stays where it is.
+    LetterCell* cell = tag < 0 ? nullptr : CompList.cellOrNull(tag);
+    if (!cell || !cell->isVisible()) {
+        if (tag >= 0) // back to the place of the cell that keeps the focus
+            currentWord_.enterCell(FocusedCell);
+        return false;
+    }
+    cell->focusByProgram();
+    return true;
+}
+
+bool TForm3::revealAt(qsizetype position)
+{
+    const qsizetype word = currentWord_.word();
+    if (word < 0 || position < 0 || position >= Words[word].Cells.size())
+        return false;
+    const QString letter = Words[word].Word.mid(position, 1);
+    LetterCell* cell = CompList.cellOrNull(Words[word].Cells[position].tag);
+    if (letter.isEmpty() || !cell || !cell->isVisible())
+        return false;
+    cell->setText(letter);
+    cell->setFontColor(revealedLetterColor());
+    cell->setAccessibleDescription(QStringLiteral("буква открыта"));
+    revealed_.insert(cell->tag());
+    return true;
+}
+
+void TForm3::revealLetter()
+{
+    // The focus must be on the word, or the hint would not say which letter.
+    if (LetterCell* cell = gridCanvas_->currentCell(); !cell || cell->tag() != FocusedCell)
+        return;
+    if (revealAt(currentWord_.position()))
+        focusWordCell(currentWord_.stepForward()); // as a typed letter leads on
+}
+
+void TForm3::revealWord()
+{
+    if (!gridCanvas_->currentCell() || currentWord_.word() < 0)
+        return;
+    const LetterGrid::Batch batch(gridCanvas_);
+    for (qsizetype i = 0; i < Words[currentWord_.word()].Cells.size(); ++i)
+        revealAt(i);
+}
+
+void TForm3::clueClicked(int line)
+{
+    const qint32 tag = currentWord_.chooseWord(line, [this](qint32 tag) {
+        const LetterCell* cell = CompList.cellOrNull(tag);
+        return cell && cell->text().isEmpty();
+    });
+    if (tag < 0)
+        return;
+    LetterCell* cell = CompList.cellOrNull(tag);
+    if (!cell || !cell->isVisible())
+        return;
+    cell->focusByProgram(); // its entry keeps the chosen word
+    // A clue chosen is said even where the cell was in that word already.
+    showCurrentWord(true);
+}
+
+void TForm3::showCurrentWord(bool wordChanged)
+{
+    const LetterGrid::Batch batch(gridCanvas_);
+    for (const qint32 tag : std::as_const(shadedCells_)) {
+        if (LetterCell* cell = CompList.cellOrNull(tag))
+            cell->setBackgroundColor(gridCanvas_->palette().color(QPalette::Active, QPalette::Base));
+    }
+    shadedCells_.clear();
+    const qsizetype word = currentWord_.word();
+    if (word < 0) {
+        return;
+    }
+    // The focused cell stays white under its frame, so that it stands out
+    // of the shaded word.
+    const QColor tint = currentWordColor();
+    for (const XY& ref : Words[word].Cells) {
+        LetterCell* cell = CompList.cellOrNull(ref.tag);
+        if (cell && ref.tag != FocusedCell) {
+            cell->setBackgroundColor(tint);
+            shadedCells_.append(ref.tag);
+        }
+    }
+    if (!wordChanged)
+        return;
+    // The clue line of the word, selected from its end back to its start,
+    // so that scrolling it into view shows where it begins.
+    const QTextBlock line = sMemo3->document()->findBlockByNumber(int(word));
+    if (!line.isValid())
+        return;
+    QTextCursor clue(line);
+    clue.movePosition(QTextCursor::EndOfBlock);
+    clue.setPosition(line.position(), QTextCursor::KeepAnchor);
+    sMemo3->setTextCursor(clue);
+    sMemo3->ensureCursorVisible();
+    if (gridCanvas_->currentCell() && gridCanvas_->currentCell()->hasFocus())
+        SpokenMessage::say(this, line.text());
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sMemo3->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton) {
+            const int line = sMemo3->cursorForPosition(release->position().toPoint()).blockNumber();
+            guarded([&] { clueClicked(line); });
+        }
+    }
+    return EscapeProofDialog::eventFilter(watched, event);
 }
 
 void TForm3::Timer2Timer()
@@ -388,6 +588,8 @@ void TForm3::sButton18Click()
         cell->setAccessibleDescription(isRight ? QStringLiteral("верно") : QStringLiteral("неверно"));
     }
 
+    revealed_.clear(); // a shown letter now has the verdict's colour like any other
+
     // The colours say nothing to a screen reader, so the count is spoken at
     // each press, and stays the description of «Проверить» (which has the
     // focus once pressed), where it can be asked for again.
@@ -404,6 +606,7 @@ void TForm3::sButton21Click()
         cell->setAccessibleDescription(QString());
         cell->clear();
     });
+    revealed_.clear();
     forgetCheckCount();
 }
 
@@ -414,6 +617,7 @@ void TForm3::sButton2Click()
         cell->setFontColor(plainLetterColor());
         cell->setAccessibleDescription(QString());
     });
+    revealed_.clear();
     forgetCheckCount();
 }
 

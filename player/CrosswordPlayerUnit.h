@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AnswerCase.h"
 #include "AnswerCheck.h"
+#include "CurrentWord.h"
 #include "Dialogs.h"
 #include "LetterGrid.h"
 #include "Model.h"
@@ -9,9 +11,12 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QSet>
 
+class QAction;
 class QCloseEvent;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QTimer;
 
@@ -25,6 +30,10 @@ extern qint32 FocusedCell;
 QColor rightWordColor();
 QColor wrongWordColor();
 QColor plainLetterColor();
+// The light tint of the current word's cells.
+QColor currentWordColor();
+// The colour of a letter the player showed on request.
+QColor revealedLetterColor();
 
 // The check itself needs no window.
 using AnswerCheck::CellText;
@@ -103,11 +112,19 @@ public:
     QPlainTextEdit* sMemo2 = nullptr;
     QPointer<SkinScrollBox> sScrollBox2; // null once the window has closed
     QPointer<QLabel> Image4; // lives in the grid area, so likewise
+    QMenu* PopupMenu1 = nullptr; // the cells' context menu: the hints
+    // A hint when stuck, in the cells' menu and on their keys.
+    QAction* revealLetterAction = nullptr;
+    QAction* revealWordAction = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
+    // The word the solver is writing (its position in Words), or -1.
+    qsizetype currentWordIndex() const { return currentWord_.word(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildGrid(qint32 countX, qint32 countY) override;
@@ -118,11 +135,32 @@ private:
     template <typename F> void forEachWordCell(F&& action);
     void forgetCheckCount();
 
+    // Typing that follows the current word.
+    void letterTyped(LetterCell* cell);
+    void backspacePressed(LetterCell* cell);
+    void focusedCellClicked(LetterCell* cell);
+    void clueClicked(int line);
+    // Puts the current word's answer letter into the focused cell, as typed.
+    void revealLetter();
+    void revealWord();
+    // Writes the answer's letter at `position` of the current word into its
+    // cell, marked as shown rather than found; false where there is none.
+    bool revealAt(qsizetype position);
+    // Focuses a cell of the current word, if it is there to focus.
+    bool focusWordCell(qint32 tag);
+    // Shades the current word and selects its clue; says the clue when the
+    // word is new.
+    void showCurrentWord(bool wordChanged);
+
     QPointer<LetterGrid> gridCanvas_;
     // The words read whole so far, the first of Words: their clues and
     // numbers appear when the load ends, also when it stops at an error.
     qsizetype loadedWords_ = 0;
     void showLoadedWords();
+    CurrentWord currentWord_;
+    AnswerCase::Case letterCase_ = AnswerCase::Case::AsTyped;
+    QVector<qint32> shadedCells_; // of the current word, as last shaded
+    QSet<qint32> revealed_; // cells whose grey letter the player showed
 };
 
 extern TForm3* Form3;

@@ -3,11 +3,13 @@
 #include "KeyState.h"
 #include "Skin.h"
 #include "SlotFile.h"
+#include "SpokenMessage.h"
 #include "Startup.h"
 #include "TestSupport.h"
 #include "TestSupportUi.h"
 #include "TextDocument.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QPrintPreviewWidget>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 
@@ -171,6 +174,35 @@ QSet<QRgb> colorsOf(const QPixmap& pixmap)
             colors.insert(image.pixel(x, y));
     }
     return colors;
+}
+
+// A 3 x 3 grid (cell = column * 3 + row) for typing along words: 4 lies in
+// three words, ВБГЕ bends up and to the left, Ж is one cell; all capitals.
+// Clue N is "cN".
+void storeWalkCrossword()
+{
+    WordList words = wordsFromEntries({"3 4 5=АБВ", "1 4 7=ГБД", "5 4 1 0=ВБГЕ", "8=Ж"});
+    for (qsizetype i = 0; i < words.size(); ++i)
+        words[i].Help = QStringLiteral("c%1").arg(i + 1);
+    storeCrossword(3, 3, words);
+}
+
+// A left click where the user would click on a cell: on whatever lies on
+// top there, the edit box over the focused cell included.
+void clickCell(const TForm3& form, const LetterCell* cell)
+{
+    const QWidget* layer = form.gridCanvas()->cellLayer();
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                      layer->mapTo(&form, cell->rect().center() + QPoint(6, 0)));
+}
+
+// Which cells are shaded as the current word's: "." plain, "*" shaded.
+QString shading(const TForm3& form)
+{
+    QString marks;
+    for (qsizetype i = 0; i < form.CompList.count(); ++i)
+        marks += form.CompList.at(i)->backgroundColor() == currentWordColor() ? QLatin1Char('*') : QLatin1Char('.');
+    return marks;
 }
 
 } // namespace
@@ -658,7 +690,7 @@ private slots:
         QTest::mouseClick(player->sButton21, Qt::LeftButton); // "Очистить"
         QCOMPARE(cellColors(*player.form), QString(12, QLatin1Char('k')));
         QCOMPARE(cellTexts(*player.form), QStringList(12, QString()));
-        QCOMPARE(FocusedCell, 7); // still naming the cell that had the focus
+        QCOMPARE(FocusedCell, 8); // still naming the cell that had the focus: the letter led on to it
         QVERIFY(reports.isEmpty());
     }
 
@@ -820,6 +852,203 @@ private slots:
 
     // The arrows lead to the nearest visible cell that way, over hidden
     // cells, and the letter typed next goes there; Tab keeps its order.
+    // A letter leads along the current word in its own order, bent or
+    // straight; Backspace leads back; a click on the focused cell goes
+    // round the words through it.
+    void typingFollowsTheCurrentWord()
+    {
+        TempWorkspace ws;
+        storeWalkCrossword();
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
+        const auto at = [&](int tag, qsizetype word) {
+            QVERIFY2(player.cell(tag)->hasFocus(), qPrintable(QString::number(tag)));
+            QCOMPARE(player->currentWordIndex(), word);
+        };
+        clickCell(*player.form, player.cell(5));
+        at(5, 0); // АБВ and ВБГЕ run through 5: the lower number
+        clickCell(*player.form, player.cell(5));
+        at(5, 2);
+        typeText(player.cell(5), QStringLiteral("вбге")); // up, left, up; in the crossword's capitals
+        at(0, 2);
+        QCOMPARE(cellTexts(*player.form), (QStringList{"Е", "Г", "", "", "Б", "В", "", "", ""}));
+        typeText(player.cell(0), QStringLiteral("ё")); // the last cell keeps the focus
+        at(0, 2);
+        QCOMPARE(player.cell(0)->text(), QStringLiteral("Ё"));
+
+        QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_Backspace); // empties, stays
+        at(0, 2);
+        QCOMPARE(player.cell(0)->text(), QString());
+        QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_Backspace); // back one, emptied
+        at(1, 2);
+        QCOMPARE(player.cell(1)->text(), QString());
+        QCOMPARE(player.cell(4)->text(), QStringLiteral("Б"));
+
+        // 4 lies in all three long words: each click on it the next one.
+        QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_Right);
+        at(4, 2); // the arrow keeps ВБГЕ, which runs through 4
+        for (const qsizetype word : {0, 1, 2, 0}) {
+            clickCell(*player.form, player.cell(4));
+            at(4, word);
+        }
+        typeText(player.cell(4), QStringLiteral("Б")); // the very letter it held: it still leads on
+        at(5, 0);
+        QCOMPARE(player.cell(4)->text(), QStringLiteral("Б"));
+        typeText(player.cell(5), QStringLiteral(" ")); // a blank is refused and leads nowhere
+        at(5, 0);
+
+        clickCell(*player.form, player.cell(8));
+        at(8, 3);
+        typeText(player.cell(8), QStringLiteral("ж"));
+        at(8, 3); // a word of one cell goes nowhere
+        QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_Backspace);
+        QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_Backspace);
+        at(8, 3);
+        QVERIFY(reports.isEmpty());
+    }
+
+    // «кот» typed into a crossword written in capitals is right; retyped
+    // after a check, a letter keeps its colour until the next one.
+    void lettersTakeTheCrosswordsCase_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QChar>("verdict");
+        QTest::newRow("capitals") << "КОТ" << "кот" << "КОТ" << QChar('g');
+        QTest::newRow("small letters") << "кот" << "КОТ" << "кот" << QChar('g');
+        QTest::newRow("Latin capitals") << "CAT" << "cat" << "CAT" << QChar('g');
+        QTest::newRow("mixed stays as typed") << "Кот" << "кот" << "кот" << QChar('r');
+    }
+    void lettersTakeTheCrosswordsCase()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QChar, verdict);
+        TempWorkspace ws;
+        storeCrossword(3, 1, parseWords({QStringLiteral("0 1 2=") + answer}));
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
+        player.cell(0)->focusByProgram();
+        typeText(player.cell(0), typed);
+        QCOMPARE(cellTexts(*player.form).join(QString()), shown);
+        QTest::mouseClick(player->sButton18, Qt::LeftButton);
+        QCOMPARE(cellColors(*player.form), QString(3, verdict));
+        QVERIFY(reports.isEmpty());
+    }
+
+    // The current word is shaded but for the focused cell, its clue selected
+    // and in view, and said once on entering the word; a click on a clue
+    // leads to its first empty cell.
+    void theCurrentWordAndItsClue()
+    {
+        TempWorkspace ws;
+        // Ten one-letter words down a column, then АБВ across their tops.
+        QStringList entries;
+        for (int i = 0; i < 10; ++i)
+            entries << QStringLiteral("%1=Я").arg(i);
+        entries << QStringLiteral("0 10 20=АБВ");
+        WordList words = wordsFromEntries(entries);
+        for (qsizetype i = 0; i < words.size(); ++i)
+            words[i].Help = QStringLiteral("c%1").arg(i + 1);
+        storeCrossword(3, 10, words);
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
+        const auto clueInView = [&] {
+            const QRect line = player->sMemo3->cursorRect(player->sMemo3->textCursor());
+            return player->sMemo3->viewport()->rect().contains(line);
+        };
+
+        player.cell(20)->focusByProgram();
+        QCOMPARE(player->currentWordIndex(), qsizetype(10));
+        QCOMPARE(player->sMemo3->textCursor().selectedText(), QStringLiteral("11) c11"));
+        QVERIFY(clueInView());
+        QVERIFY(player->sMemo3->verticalScrollBar()->value() > 0);
+        QCOMPARE(SpokenMessage::last(player.form.get()), QStringLiteral("11) c11"));
+        QString marks(30, QLatin1Char('.'));
+        marks[0] = marks[10] = QLatin1Char('*');
+        QCOMPARE(shading(*player.form), marks);
+
+        QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_Left); // still АБВ, focused on Б
+        marks[10] = QLatin1Char('.');
+        marks[20] = QLatin1Char('*');
+        QCOMPARE(shading(*player.form), marks);
+        QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_Left);
+        QCOMPARE(player->currentWordIndex(), qsizetype(10)); // 0 is in Я 1 and АБВ: АБВ stays
+
+        // A clue clicked: the word, at its first empty cell.
+        player.cell(0)->setText(QStringLiteral("А"));
+        player->sMemo3->verticalScrollBar()->setValue(player->sMemo3->verticalScrollBar()->maximum());
+        const QTextBlock clue = player->sMemo3->document()->findBlockByNumber(10);
+        const QPoint onClue = player->sMemo3->cursorRect(QTextCursor(clue)).center();
+        QVERIFY(player->sMemo3->viewport()->rect().contains(onClue));
+        player->sMemo3->verticalScrollBar()->setValue(0);
+        QTest::mouseClick(player->sMemo3->viewport(), Qt::LeftButton, {},
+                          player->sMemo3->cursorRect(QTextCursor(player->sMemo3->document()->findBlockByNumber(0))).center());
+        QVERIFY(player.cell(0)->hasFocus());
+        QCOMPARE(player->currentWordIndex(), qsizetype(0));
+        QCOMPARE(SpokenMessage::last(player.form.get()), QStringLiteral("1) c1"));
+        player->sMemo3->verticalScrollBar()->setValue(player->sMemo3->verticalScrollBar()->maximum());
+        QTest::mouseClick(player->sMemo3->viewport(), Qt::LeftButton, {}, player->sMemo3->cursorRect(QTextCursor(clue)).center());
+        QVERIFY(player.cell(10)->hasFocus()); // А is in, Б is the first empty
+        QCOMPARE(player->currentWordIndex(), qsizetype(10));
+        typeText(player.cell(10), QStringLiteral("б"));
+        QVERIFY(player.cell(20)->hasFocus());
+        QVERIFY(reports.isEmpty());
+    }
+
+    // A hint when stuck: the cell's menu and its keys show a letter or the
+    // whole word, grey, as if typed; a letter typed over it is the solver's.
+    void hintsShowALetterOrTheWord()
+    {
+        TempWorkspace ws;
+        storeWalkCrossword();
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(QTest::qWaitForWindowActive(player.form.get()));
+        clickCell(*player.form, player.cell(5));
+        clickCell(*player.form, player.cell(5)); // ВБГЕ
+        QCOMPARE(player->currentWordIndex(), qsizetype(2));
+
+        // The right button on a cell opens the hints.
+        const QWidget* layer = player->gridCanvas()->cellLayer();
+        QTest::mouseClick(player->windowHandle(), Qt::RightButton, {},
+                          layer->mapTo(player.form.get(), player.cell(5)->rect().center()));
+        QTRY_VERIFY(player->PopupMenu1->isVisible());
+        QStringList captions;
+        for (const QAction* action : player->PopupMenu1->actions())
+            captions << action->text();
+        QCOMPARE(captions, (QStringList{"Открыть букву", "Открыть слово"}));
+        player->PopupMenu1->actions().first()->trigger();
+        player->PopupMenu1->close();
+        QCOMPARE(player.cell(5)->text(), QStringLiteral("В"));
+        QCOMPARE(player.cell(5)->fontColor(), revealedLetterColor());
+        QVERIFY(player.cell(4)->hasFocus()); // on along the word, as after a letter
+
+        QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(player.cell(4)->text(), QStringLiteral("Б"));
+        QVERIFY(player.cell(1)->hasFocus());
+        typeText(player.cell(1), QStringLiteral("х"));
+        QCOMPARE(player.cell(1)->text(), QStringLiteral("Х"));
+        QCOMPARE(colorCode(player.cell(1)->fontColor()), QLatin1Char('k'));
+
+        // The whole word: its letters over the wrong one, the focus where it was.
+        QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(cellTexts(*player.form), (QStringList{"Е", "Г", "", "", "Б", "В", "", "", ""}));
+        for (const int tag : {0, 1, 4, 5})
+            QCOMPARE(player.cell(tag)->fontColor(), revealedLetterColor());
+        QVERIFY(player.cell(0)->hasFocus());
+
+        // It counts as typed: the check finds ВБГЕ right.
+        QTest::mouseClick(player->sButton18, Qt::LeftButton);
+        QCOMPARE(colorCode(player.cell(0)->fontColor()), QLatin1Char('g'));
+        QVERIFY(reports.isEmpty());
+    }
+
     void arrowsLeadToTheNearestVisibleCell()
     {
         TempWorkspace ws;
@@ -847,6 +1076,9 @@ private slots:
         typeText(player.cell(7), QStringLiteral("Ж"));
         QCOMPARE(player.cell(7)->text(), QStringLiteral("Ж"));
         QCOMPARE(player.cell(1)->text(), QString());
+        QVERIFY(player.cell(8)->hasFocus()); // the letter led on along МАК
+        QTest::keyClick(player->windowHandle(), Qt::Key_Up);
+        QVERIFY(player.cell(7)->hasFocus());
         QTest::keyClick(player->windowHandle(), Qt::Key_Tab);
         QVERIFY(player.cell(8)->hasFocus());
         QVERIFY(!player.cell(4)->isVisible());
@@ -875,6 +1107,7 @@ private slots:
         player.cell(0)->setText(QStringLiteral("К"));
         player.cell(2)->focusByProgram();
         typeText(player.cell(2), QStringLiteral("О"));
+        player.cell(2)->focusByProgram(); // back from where the letter led
         QTest::mouseClick(player->sButton18, Qt::LeftButton); // К О _ : red
         QWidget* target = focusOn == QLatin1String("cell") ? player->gridCanvas()->editor()
                                                            : player->findChild<QWidget*>(focusOn);

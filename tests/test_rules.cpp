@@ -1,13 +1,16 @@
 // The rules that need no window: the maker's sizes, title and draft, and the
 // player's check. Linked against the Core library alone.
 #include "AnsiCodec.h"
+#include "AnswerCase.h"
 #include "AnswerCheck.h"
 #include "Crossword.h"
 #include "CrosswordDraft.h"
+#include "CurrentWord.h"
 #include "GrivloError.h"
 #include "MakerRules.h"
 #include "TestSupport.h"
 
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -399,6 +402,125 @@ private slots:
         QCOMPARE(AnswerCheck::typedAnswer(words[1], cells), QStringLiteral("ЫЫ"));
         QCOMPARE(AnswerCheck::rightWordCount(words, cells), qsizetype(3)); // the empty word is right
         QCOMPARE(AnswerCheck::checkSummary(3, 4), QStringLiteral("Верно 3 слова из 4"));
+    }
+
+    // A word for each edge of the player's typing: 0 lies in three words,
+    // word 3 bends back up and to the left, word 2 is one cell, word 4
+    // passes cell 7 twice.
+    static WordList walkWords()
+    {
+        return wordsFromEntries({"0 1 2=АБВ", "0 3 4=АГД", "5=Е", "6 4 0=ЖДА", "7 8 7 9=ЗИЗК"});
+    }
+
+    void currentWord_data()
+    {
+        QTest::addColumn<QString>("steps"); // eN enter cell N, cN click the focused cell N, f a letter, b back
+        QTest::addColumn<QString>("trace"); // after each step: word@focused cell
+        QTest::newRow("the lowest number first") << "e0" << "0@0";
+        QTest::newRow("the current word stays while it runs through")
+            << "e3 e0 e4" << "1@3 1@0 1@4";
+        QTest::newRow("a cell off the word takes its lowest") << "e3 e1" << "1@3 0@1";
+        QTest::newRow("a click on the focused cell goes round its words")
+            << "e0 c0 c0 c0" << "0@0 1@0 3@0 0@0";
+        QTest::newRow("a click on a cell of one word keeps it") << "e5 c5" << "2@5 2@5";
+        QTest::newRow("letters follow the word and stop at its end")
+            << "e0 f f f" << "0@0 0@1 0@2 0@2";
+        QTest::newRow("a bent word leads up and left") << "e6 f f f" << "3@6 3@4 3@0 3@0";
+        QTest::newRow("back along a bent word stops at its start")
+            << "e6 f f b b b" << "3@6 3@4 3@0 3@4 3@6 3@6";
+        QTest::newRow("the second word of a cell is followed") << "e0 c0 f f" << "0@0 1@0 1@3 1@4";
+        QTest::newRow("one cell goes nowhere") << "e5 f b" << "2@5 2@5 2@5";
+        QTest::newRow("a cell passed twice is left where it was reached")
+            << "e7 f f f f b b" << "4@7 4@8 4@7 4@9 4@9 4@7 4@8";
+        QTest::newRow("a cell of no word") << "e0 e10 f c10" << "0@0 -1@10 -1@10 -1@10";
+    }
+    void currentWord()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, trace);
+        CurrentWord current(walkWords());
+        qint32 focused = -1;
+        QStringList found;
+        for (const QString& step : steps.split(QLatin1Char(' '))) {
+            const qint32 cell = step.mid(1).toInt();
+            if (step.startsWith(QLatin1Char('e'))) {
+                focused = cell;
+                current.enterCell(cell);
+            } else if (step.startsWith(QLatin1Char('c'))) {
+                QCOMPARE(cell, focused);
+                current.switchWordAt(cell);
+            } else {
+                const qint32 to = step == QLatin1String("f") ? current.stepForward() : current.stepBack();
+                if (to >= 0) {
+                    focused = to;
+                    current.enterCell(to); // as the focus given to the cell reports it
+                }
+            }
+            found << QStringLiteral("%1@%2").arg(current.word()).arg(focused);
+        }
+        QCOMPARE(found.join(QLatin1Char(' ')), trace);
+    }
+
+    void enteringTellsWhetherTheWordChanged()
+    {
+        CurrentWord current(walkWords());
+        QVERIFY(current.enterCell(3));
+        QVERIFY(!current.enterCell(0));
+        QVERIFY(current.switchWordAt(0));
+        QVERIFY(current.enterCell(5));
+        QVERIFY(!current.switchWordAt(5)); // the one word of its cell
+        QVERIFY(current.enterCell(10)); // no word is a change too
+    }
+
+    void choosingAClue()
+    {
+        CurrentWord current(walkWords());
+        QSet<qint32> filled{0};
+        const auto isEmpty = [&](qint32 tag) { return !filled.contains(tag); };
+        QCOMPARE(current.chooseWord(1, isEmpty), 3);
+        QCOMPARE(current.word(), qsizetype(1));
+        QCOMPARE(current.stepForward(), 4); // typing goes on from there
+        filled = {0, 3, 4};
+        QCOMPARE(current.chooseWord(1, isEmpty), 0); // all filled: its first cell
+        QCOMPARE(current.chooseWord(9, isEmpty), -1);
+        const WordList empty = wordsFromEntries({"=А"});
+        CurrentWord noCells(empty);
+        QCOMPARE(noCells.chooseWord(0, isEmpty), -1);
+        QCOMPARE(noCells.word(), qsizetype(-1));
+    }
+
+    void answerCase_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("capitals") << QStringList{"0=КОТ", "1=ЛАСТИК"} << "кот" << "КОТ";
+        QTest::newRow("small letters") << QStringList{"0=кот", "1=ластик"} << "КоТ" << "кот";
+        QTest::newRow("mixed keeps what is typed") << QStringList{"0=Кот", "1=ластик"} << "кОт" << "кОт";
+        QTest::newRow("Latin capitals") << QStringList{"0=CAT", "1=Ё-1"} << "cat" << "CAT";
+        QTest::newRow("no cased letter") << QStringList{"0=123"} << "aБ" << "aБ";
+        QTest::newRow("a letter with no one-letter capital") << QStringList{"0=SS"} << "ßs" << "ßS";
+    }
+    void answerCase()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const AnswerCase::Case letterCase = AnswerCase::of(wordsFromEntries(answers));
+        QString found;
+        for (const QChar c : typed)
+            found += AnswerCase::apply(letterCase, QString(c));
+        QCOMPARE(found, shown);
+    }
+
+    void aRightWordTypedSmallIsRightInCapitals()
+    {
+        const WordList words = wordsFromEntries({"0 1 2=КОТ"});
+        const AnswerCase::Case letterCase = AnswerCase::of(words);
+        QStringList cells;
+        for (const QChar c : QStringLiteral("кот"))
+            cells << AnswerCase::apply(letterCase, QString(c));
+        QVERIFY(AnswerCheck::isWordRight(words[0], typedCells(cells)));
     }
 };
 

@@ -128,6 +128,26 @@ private slots:
         QVERIFY(!page.contains(columnRun, Qt::CaseInsensitive));
     }
 
+    // The page's letters take the case of the answers, as the player's do.
+    void theLetterCaseOfTheAnswers_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("letterCase");
+        QTest::newRow("capitals") << QStringList{"КОТ", "CAT"} << "upper";
+        QTest::newRow("small letters") << QStringList{"кот", "ёж"} << "lower";
+        QTest::newRow("mixed") << QStringList{"КОТ", "ёж"} << "";
+    }
+    void theLetterCaseOfTheAnswers()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, letterCase);
+        Crossword c = crossing();
+        c.words.clear();
+        for (const QString& answer : answers)
+            c.words.push_back(makeWord(answer, {}, QStringLiteral("Вопрос")));
+        QCOMPARE(pageData(pageText(c)).value(QStringLiteral("letterCase")).toString(), letterCase);
+    }
+
     // The script compares the digest of the typed letters with the stored one:
     // the stored one is that of "<salt>:<number>:<answer>" in UTF-8, a new salt
     // each time, and two equal answers look different.

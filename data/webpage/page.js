@@ -142,6 +142,17 @@
         }
     });
 
+    // A letter in the case every answer is written in; one whose other case
+    // is not one letter (ß and SS) stays as typed.
+    function inCase(letter) {
+        let changed = letter;
+        if (data.letterCase === 'upper')
+            changed = letter.toUpperCase();
+        else if (data.letterCase === 'lower')
+            changed = letter.toLowerCase();
+        return Array.from(changed).length === Array.from(letter).length ? changed : letter;
+    }
+
     function moveOn(cell) {
         if (currentWord < 0)
             return;
@@ -176,7 +187,7 @@
         } else if (Array.from(key).length === 1) {
             // One character: it replaces the cell's letter, wherever the caret.
             event.preventDefault();
-            input.value = key;
+            input.value = inCase(key);
             moveOn(cell);
         }
     });
@@ -189,6 +200,8 @@
             const typed = event.data ? Array.from(event.data) : chars;
             input.value = typed[typed.length - 1];
         }
+        if (input.value)
+            input.value = inCase(input.value);
         if (input.value && event.inputType && event.inputType.startsWith('insert'))
             moveOn(Number(input.dataset.cell));
     });

@@ -5,12 +5,14 @@ Starts the real grivlo executable in a temporary folder holding a copy of
 DATA/ and drives it with real X input (xdotool): the maker on empty slot 3
 (sizes, letters, arrow keys, Delete, the base, two crossing words with their
 clues, one marked by right clicks and one by the keyboard, the title), the
-main menu, the player (answers, a wrong letter corrected by a click on it and
+main menu, the player (answers typed a word at a time, the focus going on
+along the word, a wrong letter corrected by a click on it and
 the right one typed, one word wrong, the check) and back to the menu; then the
 crossword is changed: slot 3's context menu, opened with the Menu key, reopens
 it in the maker, where one word is removed from the word list with Delete and
 another marked (a wrong cell taken back with Ctrl+Z), and saved; the player
-shows the changed crossword. Then the slot is deleted in the menu. Last a
+shows the changed crossword (a click on the focused cell switching the word
+typing follows). Then the slot is deleted in the menu. Last a
 crossword is made from a list of words typed into «Кроссворд из списка слов»
 (slot 5's context menu), taken to the maker, saved and played. What the
 program shows
@@ -669,23 +671,34 @@ class Road:
         filled = [n for n in LETTER_CELLS if self.has_letter(image, n)]
         if filled:
             raise StepFailed(f"the player's cells {filled} are not empty")
-        # The player's arrows lead to the nearest cell that way: the word
-        # across from its first cell, and down the column over cell 9, which
-        # already holds its letter.
+        # Solved as on paper, a word at a time: a click on the word's first
+        # cell, then its letters, the focus going on along the word by itself
+        # and staying on its last cell.
         answers = dict(ANSWERS)
-        why = "in the player the arrows lead to the nearest visible cell that way"
         across = ACROSS[0]
-        self.click_cell_and_type(across[0], answers[across[0]])
-        for source, target in zip(across, across[1:]):
-            self.arrow_and_type("Right", source, target, answers[target], why=why)
-        self.click_cell_and_type(8, answers[8])
-        self.arrow_and_type("Down", 8, 9, why=why)
-        # A slip first: a wrong letter, then a click on it (which leaves the
-        # caret beside it, not the letter selected) and the right one typed
-        # over it.
-        self.arrow_and_type("Down", 9, 10, WRONG_LETTER, why=why)
+        self.click(self.cell_centre(across[0]))
+        self.wait_focus(across[0], f"cell {across[0]} focused by a click")
+        self.type_text("".join(answers[n] for n in across))
+        self.wait_focus(across[-1], "the letters of the word across leading the focus to its last cell")
+        for n in across:
+            self.wait_letter(n, answers[n])
+        # The arrows still lead to the nearest cell that way.
+        why = "in the player the arrows lead to the nearest visible cell that way"
+        self.arrow_and_type("Left", across[-1], across[-2], why=why)
+        self.arrow_and_type("Right", across[-2], across[-1], why=why)
+        # Down from cell 8, over cell 9, which already holds its letter: a
+        # slip first, a wrong letter in cell 10, then a click on it (which
+        # leaves the caret beside it, not the letter selected) and the right
+        # one typed over it, and the word's last letter.
+        down = DOWN[0]
+        self.click(self.cell_centre(down[0]))
+        self.wait_focus(down[0], f"cell {down[0]} focused by a click")
+        self.type_text(answers[8] + answers[9] + WRONG_LETTER)
+        self.wait_focus(11, "the letters of the word down leading the focus past the slip")
         self.correct_after_click(10, answers[10])
-        self.arrow_and_type("Down", 10, 11, answers[11], why=why)
+        self.wait_focus(11, "the corrected letter leading the focus on along the word")
+        self.type_text(answers[11])
+        self.wait_letter(11, answers[11])
         image = self.image()
         empty = [n for n in LETTER_CELLS if not self.has_letter(image, n)]
         if empty:
@@ -833,8 +846,17 @@ class Road:
             present = [n for n in range(COUNT_X * COUNT_Y) if self.cell_present(image, n)]
             return present == CHANGED_CELLS, f"cells shown: {present}"
         wait_for(f"the player showing the cells {CHANGED_CELLS} of the changed crossword", loaded)
+        # л leads on to 9 along лиса; a click on 9, which has the focus, takes
+        # the other word through it, сиг, so the next letter leads to 13.
+        self.click_cell_and_type(8, "л")
+        self.wait_focus(9, "the letter in cell 8 leading the focus on along лиса")
+        self.click(self.cell_centre(9))
+        self.type_text("и")
+        self.wait_letter(9, "и")
+        self.wait_focus(13, "a click on the focused cell 9 switching to сиг, along which the letter leads to 13")
         for number, letter in CHANGED_ANSWERS:
-            self.click_cell_and_type(number, letter)
+            if number not in (8, 9):
+                self.click_cell_and_type(number, letter)
         self.click(PLAYER_CHECK)
 
         def all_green():
@@ -965,7 +987,7 @@ class Road:
             ("4", "«Заполнить основу» with a typed title", self.step4_save),
             ("5", "«Готово! (Выход)» double-clicked: the menu shows the title on slot 3; no slot lost",
              self.step5_back_to_menu),
-            ("6", "slot 3 opens the player; answers typed, moving with the arrows, a wrong letter corrected after a "
+            ("6", "slot 3 opens the player; answers typed a word at a time, arrows, a wrong letter corrected after a "
              "click; «Проверить» colours the words",
              self.step6_player),
             ("7", "«В главное меню» double-clicked: no slot lost", self.step7_menu),

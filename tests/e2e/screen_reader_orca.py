@@ -8,7 +8,8 @@ and is driven by the keyboard alone, as a blind user drives it: the main
 menu's slots (and a slot's context menu, which must open at its first
 item), the maker on slot 1 (sizes, letters by the arrows, the base,
 two words marked by the Menu key and Shift+F10 and added, the title), the
-player (letters by Tab and the arrows, one word wrong, «Проверить»). At each
+player (a word typed whole, the focus going on by itself, the clue said on
+entering a word, one word wrong, «Проверить»). At each
 step the test waits for what Orca must say, and fails on what it must not
 say (text deleted when only the focus moved).
 
@@ -193,12 +194,16 @@ class Road:
             raise StepFailed("Tab never reached a cell in the player")
         if not self.in_order(said, ["Клетка: столбец 1, ряд 1; начало слова 1"]):
             raise StepFailed(f"the first cell of the player said {said!r}")
-        self.type_text("К")
-        self.step("Right", ["Right"], ["Клетка: столбец 2, ряд 1"], forbid=DELETED)
-        self.type_text("О")
-        self.step("Right", ["Right"], ["Клетка: столбец 3, ряд 1; начало слова 2"], forbid=DELETED)
-        self.type_text("Т")
-        self.step("Down", ["Down"], ["Клетка: столбец 3, ряд 2"], forbid=DELETED)
+        if not any("1) мяу" in s for s in said):
+            raise StepFailed(f"entering КОТ did not say its clue: {said!r}")
+        # A whole word typed: the focus goes on along КОТ by itself and stays
+        # on its last cell.
+        self.step("КОТ typed", [KEYS[c] for c in "КОТ"], ["Клетка: столбец 3, ряд 1; начало слова 2"],
+                  forbid=DELETED)
+        # Down into ТЫ, a new word: its clue is said.
+        said = self.step("Down", ["Down"], ["Клетка: столбец 3, ряд 2"], forbid=DELETED, quiet=1.5)
+        if not any("2) не я" in s for s in said):
+            raise StepFailed(f"entering ТЫ did not say its clue: {said!r}")
         self.type_text("А")  # ТЫ is answered wrong
         self.step("Shift+Tab", ["shift+Tab"], ["Клетка: столбец 3, ряд 1; начало слова 2", "Т"], forbid=DELETED)
         self.step("Tab", ["Tab"], ["Клетка: столбец 3, ряд 2", "А"], forbid=DELETED)

@@ -179,9 +179,10 @@ async function clickCell(page, cell) {
 }
 
 async function typeEverything(page) {
-    // КОТ from its first cell: each letter moves on along the word.
+    // КОТ from its first cell: each letter moves on along the word, and
+    // takes the capitals every answer is written in.
     await clickCell(page, 0);
-    for (const letter of 'КОТ')
+    for (const letter of 'кот')
         await pressLetter(page, letter);
     assert.equal(await focusedCell(page), 8, 'the last letter of a word keeps the focus');
     // Down from Т goes along ТОК, and typing follows ТОК.
@@ -198,7 +199,7 @@ async function typeEverything(page) {
     await pressLetter(page, 'Ы');
     // КИНО down from its second cell, as a phone types.
     await clickCell(page, 1);
-    for (const letter of 'ИНО')
+    for (const letter of 'иНо')
         await insertText(page, letter);
     assert.equal(await focusedCell(page), 3);
     // Tab goes on in the order of the cell numbers.
