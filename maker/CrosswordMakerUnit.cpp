@@ -228,6 +228,13 @@ TForm2::TForm2()
     connect(sButton12, &QPushButton::clicked, this, [this] { guarded([&] { sButton12Click(); }); });
     connect(sButton13, &QPushButton::clicked, this, [this] { guarded([&] { sButton13Click(); }); });
     connect(sButton17, &QPushButton::clicked, this, [this] { guarded([&] { sButton17Click(); }); });
+    // Enter is how an author ends a line of text; it does what «>>» does.
+    connect(sEdit2, &QLineEdit::returnPressed, this, [this] {
+        guarded([&] {
+            if (sPanel13->isEnabled())
+                sButton17Click();
+        });
+    });
     // A key typed while arrow presses wait for the tick: the presses go
     // first, so the letter lands in the cell they lead to.
     KeyState::setBeforeOtherKeys(this, [this] {

@@ -1243,6 +1243,32 @@ private slots:
         QCOMPARE(form->draft.words().last().Cells.size(), 1);
     }
 
+    void enterInTheClueBoxAddsTheWord_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+    }
+    void enterInTheClueBoxAddsTheWord()
+    {
+        QFETCH(int, key);
+        openMaker(QStringLiteral("2"), QStringLiteral("1"));
+        typeLetters({{0, QStringLiteral("Д")}, {1, QStringLiteral("А")}});
+        form->sButton11Click();
+        rightClick(0);
+        rightClick(1);
+        form->sEdit2->setFocus();
+        form->sEdit2->clear();
+        typeText(form->sEdit2, QStringLiteral("Согласие"));
+        QTest::keyClick(form->sEdit2, Qt::Key(key));
+        QCOMPARE(form->draft.committedCount(), qsizetype(1));
+        QCOMPARE(form->draft.words()[0].Word, QStringLiteral("ДА"));
+        QCOMPARE(form->draft.words()[0].Help, QStringLiteral("Согласие"));
+        QCOMPARE(listItems(form->sListBox1), QStringList{QStringLiteral("ДА")});
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
+        QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 255));
+    }
+
     void nothingTakenBackOnceSaved()
     {
         openMaker(QStringLiteral("2"), QStringLiteral("1"));
