@@ -876,6 +876,7 @@ void LetterGrid::editorTextChanged(const QString& text)
     repaintCell(*current_);
     if (QAccessible::isActive())
         GridAccessible::cellTextEdited(this, *current_, old);
+    emit letterEdited(current_, old);
 }
 
 LetterCell* LetterGrid::nextVisible(qint64 from, int step) const

@@ -157,6 +157,9 @@ signals:
     // A mouse button went down on a cell whose mouse handler is on; the
     // Menu key and Shift+F10 on such a cell are its right button.
     void mouseDown(LetterCell* cell, Qt::MouseButton button);
+    // The user changed the letter of a cell by typing, pasting or deleting
+    // in its edit box; `before` is the letter it held.
+    void letterEdited(LetterCell* cell, const QString& before);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

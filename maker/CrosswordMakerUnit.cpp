@@ -223,6 +223,8 @@ TForm2::TForm2()
     connect(grid, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
     connect(grid, &LetterGrid::mouseDown, this,
             [this](LetterCell* cell, Qt::MouseButton b) { guarded([&] { EditMouseDown(cell, b); }); });
+    connect(grid, &LetterGrid::letterEdited, this,
+            [this](LetterCell* cell, const QString& before) { guarded([&] { EditLetterEdited(cell, before); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
     connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
     connect(sButton12, &QPushButton::clicked, this, [this] { guarded([&] { sButton12Click(); }); });

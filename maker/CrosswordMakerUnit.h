@@ -68,6 +68,11 @@ public:
     void Timer1Timer();
     void sButton11Click();
     void EditMouseDown(LetterCell* sender, Qt::MouseButton button);
+    // A letter changed in a cell by the author: the committed words through
+    // the cell read their answers from their cells again; a cell of a
+    // committed word that was emptied gets its letter back, and the author
+    // is told which word holds it. (ChangingWords.cpp)
+    void EditLetterEdited(LetterCell* sender, const QString& before);
     void sEdit1Click();
     void sEdit2Click();
     void sButton17Click();

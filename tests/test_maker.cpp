@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -1241,6 +1242,50 @@ private slots:
         QVERIFY(form->sEdit2->text() != QStringLiteral("Согласие")); // the typing was undone
         QCOMPARE(form->sEdit1->text(), QStringLiteral("Д")); // not the mark
         QCOMPARE(form->draft.words().last().Cells.size(), 1);
+    }
+
+    // A letter retyped at a crossing: both answers follow it, the list and the
+    // file at once, with no other step before the save.
+    void retypedLetterChangesTheAnswersThroughIt()
+    {
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ"}));
+        cell(4)->focusByProgram();
+        typeText(cell(4), QStringLiteral("М"));
+        QCOMPARE(cell(4)->text(), QStringLiteral("М"));
+        QCOMPARE(listItems(form->sListBox1), (QStringList{QStringLiteral("КОМ"), QStringLiteral("МЫ")}));
+        PromptAnswerer title({std::nullopt});
+        form->sButton12->click();
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(savedPlainText(), SlotFile::formatCrossword(crosswordOf({"0 2 4=КОМ", "4 5=МЫ"})));
+    }
+
+    void emptyingACellOfAWordIsRefused_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+    }
+    void emptyingACellOfAWordIsRefused()
+    {
+        QFETCH(int, key);
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ"}));
+        cell(5)->focusByProgram(); // its letter selected
+        QString message;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->accept();
+            }
+        });
+        closer.start(5);
+        QTest::keyClick(form->grid->editor(), Qt::Key(key));
+        QTRY_VERIFY(!message.isEmpty());
+        QVERIFY2(message.contains(QStringLiteral("«ТЫ»")), qPrintable(message));
+        QCOMPARE(cell(5)->text(), QStringLiteral("Ы"));
+        QCOMPARE(form->grid->editor()->text(), QStringLiteral("Ы"));
+        QCOMPARE(form->draft.words()[1].Word, QStringLiteral("ТЫ"));
+        QVERIFY(reports.isEmpty());
     }
 
     void enterInTheClueBoxAddsTheWord_data()
