@@ -87,6 +87,14 @@ const CW* CrosswordDraft::commitWord(const QString& answer, const QString& clue)
     return &words_[currentWord_];
 }
 
+bool CrosswordDraft::setClue(qsizetype index, const QString& clue)
+{
+    if (index < 0 || index >= committedCount())
+        return false;
+    words_[index].Help = clue;
+    return true;
+}
+
 CrosswordDraft::LetterChange CrosswordDraft::letterChanged(qint32 tag,
                                                          const std::function<QString(qint32)>& letterOf)
 {

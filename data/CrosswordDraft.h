@@ -67,6 +67,10 @@ public:
     // follows. Returns the committed word, or nullptr without a grid.
     const CW* commitWord(const QString& answer, const QString& clue);
 
+    // Replaces the clue of committed word `index`, which keeps its place
+    // and so its number. Returns false for no committed word.
+    bool setClue(qsizetype index, const QString& clue);
+
     // A cell's letter changed: every committed word through the cell reads
     // its answer from its cells again, `letterOf` giving each cell's letter.
     // A cell of a committed word cannot be left without a letter: then

@@ -1,12 +1,27 @@
-// The maker's changes to words already added: their answers follow the
-// letters of their cells.
+// The maker's changes to words already added: a clue changed in place, and
+// answers that follow the letters of their cells.
 #include "CrosswordMakerUnit.h"
 
 #include "Dialogs.h"
 #include "ErrorReport.h"
+#include "SpokenMessage.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+const QColor White(255, 255, 255);
+// A word chosen in the list: neither the white of a cell nor the yellow of
+// the word in progress.
+const QColor Chosen(190, 220, 255);
+
+} // namespace
 
 void TForm2::EditLetterEdited(LetterCell* sender, const QString& before)
 {
@@ -31,5 +46,88 @@ void TForm2::EditLetterEdited(LetterCell* sender, const QString& before)
     for (const qsizetype index : change.changed) {
         if (QListWidgetItem* item = sListBox1->item(int(index)))
             item->setText(draft.words()[index].Word);
+        if (index == selectedWord_)
+            sEdit1->setText(draft.words()[index].Word);
     }
+}
+
+void TForm2::SelectWord(int row)
+{
+    if (!sPanel13->isEnabled() || row < 0 || row >= draft.committedCount()) {
+        LeaveWord();
+        return;
+    }
+    if (row == selectedWord_)
+        return;
+    if (selectedWord_ < 0) {
+        heldWordBox_ = sEdit1->text();
+        heldClueBox_ = sEdit2->text();
+    } else {
+        shadeWord(selectedWord_, false);
+    }
+    selectedWord_ = row;
+    const CW& word = draft.words()[row];
+    sEdit1->setText(word.Word);
+    sEdit2->setText(word.Help);
+    shadeWord(row, true);
+}
+
+void TForm2::LeaveWord()
+{
+    if (selectedWord_ < 0)
+        return;
+    putWordDown();
+    // A click on the same word chooses it again.
+    const QSignalBlocker quiet(sListBox1);
+    sListBox1->setCurrentRow(-1);
+}
+
+void TForm2::putWordDown()
+{
+    if (selectedWord_ < 0)
+        return;
+    shadeWord(selectedWord_, false);
+    selectedWord_ = -1;
+    sEdit1->setText(heldWordBox_);
+    sEdit2->setText(heldClueBox_);
+}
+
+void TForm2::shadeWord(qsizetype index, bool shaded)
+{
+    const WordList& words = draft.words();
+    const QList<XY>& inProgress = words.last().Cells;
+    for (const XY& ref : words[index].Cells) {
+        LetterCell* cell = CompList.cellOrNull(ref.tag);
+        if (!cell)
+            continue;
+        const bool marked = std::any_of(inProgress.cbegin(), inProgress.cend(),
+                                        [&](const XY& xy) { return xy.tag == ref.tag; });
+        cell->setBackgroundColor(shaded ? Chosen : marked ? Yellow : White);
+    }
+}
+
+void TForm2::changeSelectedClue()
+{
+    const int index = selectedWord_;
+    if (!draft.setClue(index, sEdit2->text()))
+        return;
+    describeWordItem(index);
+    const QString word = draft.words()[index].Word;
+    LeaveWord();
+    SpokenMessage::say(this, QStringLiteral("Подсказка слова %1 изменена").arg(word));
+}
+
+void TForm2::describeWordItem(int row)
+{
+    if (QListWidgetItem* item = sListBox1->item(row))
+        item->setData(Qt::AccessibleDescriptionRole,
+                      QStringLiteral("%1. %2").arg(row + 1).arg(draft.words()[row].Help));
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    // Escape puts a chosen word down unchanged; the window itself stays.
+    if (event->key() == Qt::Key_Escape && selectedWord_ >= 0)
+        guarded([this] { LeaveWord(); });
+    EscapeProofDialog::keyPressEvent(event);
 }

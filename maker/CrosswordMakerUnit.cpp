@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTextOption>
 #include <QTimer>
 
@@ -225,6 +226,7 @@ TForm2::TForm2()
             [this](LetterCell* cell, Qt::MouseButton b) { guarded([&] { EditMouseDown(cell, b); }); });
     connect(grid, &LetterGrid::letterEdited, this,
             [this](LetterCell* cell, const QString& before) { guarded([&] { EditLetterEdited(cell, before); }); });
+    connect(sListBox1, &QListWidget::currentRowChanged, this, [this](int row) { guarded([&] { SelectWord(row); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
     connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
     connect(sButton12, &QPushButton::clicked, this, [this] { guarded([&] { sButton12Click(); }); });
@@ -427,6 +429,7 @@ void TForm2::sButton11Click()
 
 void TForm2::EditMouseDown(LetterCell* sender, Qt::MouseButton button)
 {
+    LeaveWord(); // a click on the grid starts a new word
     if (button != Qt::RightButton || !draft.markCell(sender->tag(), sender->text()))
         return;
     sender->setBackgroundColor(Yellow);
@@ -450,6 +453,10 @@ void TForm2::sEdit2Click()
 
 void TForm2::sButton17Click()
 {
+    if (selectedWord_ >= 0) {
+        changeSelectedClue();
+        return;
+    }
     const CW* word = draft.commitWord(sEdit1->text(), sEdit2->text());
     if (!word) // no grid was set up: there is no word in progress
         return;
@@ -468,12 +475,14 @@ void TForm2::addWordItem(const QString& word)
     auto* item = new QListWidgetItem(word);
     item->setSizeHint(QSize(0, 21));
     sListBox1->addItem(item);
+    describeWordItem(sListBox1->count() - 1);
 }
 
 void TForm2::TakeBackMark()
 {
     if (!sPanel13->isEnabled()) // words are marked in stage 2 only
         return;
+    LeaveWord();
     const std::optional<CrosswordDraft::TakenBack> taken = draft.takeBackLastMark();
     if (!taken)
         return;
@@ -486,9 +495,20 @@ void TForm2::TakeBackMark()
 void TForm2::sListBox1DeleteWord(int row)
 {
     // Once saved, the list shows what the file holds.
-    if (!sPanel13->isEnabled() || !draft.removeWord(row))
+    if (!sPanel13->isEnabled() || row < 0 || row >= draft.committedCount())
         return;
-    delete sListBox1->takeItem(row);
+    putWordDown();
+    draft.removeWord(row);
+    {
+        // The list tells of its new current row before the row is gone,
+        // numbered as it was then.
+        const QSignalBlocker quiet(sListBox1);
+        delete sListBox1->takeItem(row);
+    }
+    // The row now current is the word chosen, as a click on it would choose it.
+    SelectWord(sListBox1->currentRow());
+    for (int later = row; later < sListBox1->count(); ++later)
+        describeWordItem(later); // their numbers moved up
 }
 
 QMenu* TForm2::showWordMenu(int row, const QPoint& globalPos)

@@ -1288,6 +1288,118 @@ private slots:
         QVERIFY(reports.isEmpty());
     }
 
+    // A word chosen in the list, its clue changed: it keeps its place and so
+    // its number, even where it shares a cell with another word.
+    void changingAClueInPlace_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click and >>") << "click";
+        QTest::newRow("arrow keys and Enter") << "keys";
+    }
+    void changingAClueInPlace()
+    {
+        QFETCH(QString, how);
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ", "1 3=ДА"}));
+        const QColor white(255, 255, 255);
+        if (how == QLatin1String("click")) {
+            QListWidgetItem* item = form->sListBox1->item(1);
+            QTest::mouseClick(form->sListBox1->viewport(), Qt::LeftButton, {},
+                              form->sListBox1->visualItemRect(item).center());
+        } else {
+            form->sListBox1->setFocus();
+            form->sListBox1->setCurrentRow(0);
+            QTest::keyClick(form->sListBox1, Qt::Key_Down);
+        }
+        QCOMPARE(form->selectedWord(), 1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("ТЫ"));
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка 2"));
+        for (int i : {4, 5})
+            QVERIFY(cell(i)->backgroundColor() != white);
+        QCOMPARE(cell(0)->backgroundColor(), white);
+        form->sEdit2->setFocus();
+        form->sEdit2->selectAll();
+        typeText(form->sEdit2, QStringLiteral("Ты и я"));
+        if (how == QLatin1String("click"))
+            form->sButton17->click();
+        else
+            QTest::keyClick(form->sEdit2, Qt::Key_Return);
+        QCOMPARE(form->selectedWord(), -1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
+        for (int i : {0, 1, 2, 3, 4, 5})
+            QCOMPARE(cell(i)->backgroundColor(), white);
+        QCOMPARE(listItems(form->sListBox1), (QStringList{"КОТ", "ТЫ", "ДА"}));
+        QCOMPARE(form->sListBox1->item(1)->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("2. Ты и я"));
+        QCOMPARE(form->draft.committedCount(), qsizetype(3));
+        PromptAnswerer title({std::nullopt});
+        form->sButton12->click();
+        QVERIFY(reports.isEmpty());
+        Crossword expected = crosswordOf({"0 2 4=КОТ", "4 5=ТЫ", "1 3=ДА"});
+        expected.words[1].Help = QStringLiteral("Ты и я");
+        QCOMPARE(savedPlainText(), SlotFile::formatCrossword(expected));
+    }
+
+    // Escape, or a click on the grid, puts the chosen word down unchanged and
+    // gives the boxes back to the word in progress as it was.
+    void leavingAChosenWordChangesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("a click on a cell") << "click";
+    }
+    void leavingAChosenWordChangesNothing()
+    {
+        QFETCH(QString, how);
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ"}));
+        rightClick(0); // a word in progress: К
+        form->sEdit2->setText(QStringLiteral("Начатая"));
+        form->sListBox1->setCurrentRow(1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("ТЫ"));
+        form->sEdit2->setFocus();
+        form->sEdit2->setText(QStringLiteral("Брошенная"));
+        if (how == QLatin1String("escape"))
+            QTest::keyClick(form->sEdit2, Qt::Key_Escape);
+        else
+            clickCell(cell(2), Qt::LeftButton);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->selectedWord(), -1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("К"));
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Начатая"));
+        QCOMPARE(form->draft.words()[1].Help, QStringLiteral("Подсказка 2"));
+        QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 0)); // still marked
+        QCOMPARE(cell(4)->backgroundColor(), QColor(255, 255, 255));
+        QCOMPARE(form->sListBox1->currentRow(), -1);
+        form->sButton17->click(); // the word in progress is committed as begun
+        QCOMPARE(form->draft.words()[2].Word, QStringLiteral("К"));
+        QCOMPARE(form->draft.words()[2].Help, QStringLiteral("Начатая"));
+        QCOMPARE(form->draft.words()[1].Help, QStringLiteral("Подсказка 2"));
+    }
+
+    // The items stay the answers; the number and the clue are each item's
+    // description, and follow a word removed before them.
+    void wordItemsDescribeNumberAndClue()
+    {
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ", "1 3=ДА"}));
+        const auto descriptions = [this] {
+            QStringList out;
+            for (int i = 0; i < form->sListBox1->count(); ++i)
+                out << form->sListBox1->item(i)->data(Qt::AccessibleDescriptionRole).toString();
+            return out;
+        };
+        QCOMPARE(descriptions(), (QStringList{"1. Подсказка 1", "2. Подсказка 2", "3. Подсказка 3"}));
+        form->sListBox1->setCurrentRow(0);
+        form->sListBox1DeleteWord(0);
+        QCOMPARE(listItems(form->sListBox1), (QStringList{"ТЫ", "ДА"}));
+        QCOMPARE(descriptions(), (QStringList{"1. Подсказка 2", "2. Подсказка 3"}));
+        // The word now current is the one chosen, the removed one is gone.
+        QCOMPARE(form->selectedWord(), form->sListBox1->currentRow());
+        QCOMPARE(form->sEdit1->text(), form->sListBox1->currentItem()->text());
+        QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 255));
+        QTest::keyClick(form->sEdit2, Qt::Key_Escape);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
+    }
+
     void enterInTheClueBoxAddsTheWord_data()
     {
         QTest::addColumn<int>("key");
