@@ -1,9 +1,10 @@
 // The maker's changes to words already added: a clue changed in place, and
-// answers that follow the letters of their cells.
+// answers that follow the letters of their cells, new cells where none stand.
 #include "CrosswordMakerUnit.h"
 
 #include "Dialogs.h"
 #include "ErrorReport.h"
+#include "GridGeometry.h"
 #include "SpokenMessage.h"
 
 #include <QKeyEvent>
@@ -130,4 +131,77 @@ void TForm2::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape && selectedWord_ >= 0)
         guarded([this] { LeaveWord(); });
     EscapeProofDialog::keyPressEvent(event);
+}
+
+void TForm2::EmptySpotPressed(QPoint pos, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton && pos.x() >= 0 && pos.y() >= 0)
+        addCellAt(pos.x() / GridGeometry::CellSize, pos.y() / GridGeometry::CellSize);
+}
+
+LetterCell* TForm2::addCellAt(qint64 column, qint64 row)
+{
+    // Words are marked in stage 2 only, and a saved grid takes nothing more.
+    if (!grid || !sPanel13->isEnabled() || !sScrollBox1->isEnabled())
+        return nullptr;
+    if (column < 0 || row < 0 || column >= draft.countX() || row >= draft.countY())
+        return nullptr;
+    // Every spot of the grid had its cell, under the number the file uses.
+    const qint64 tag = column * draft.countY() + row;
+    if (tag >= CompList.count() || CompList.cellOrNull(tag))
+        return nullptr;
+    LetterCell* cell = grid->reviveCell(tag);
+    if (!cell)
+        return nullptr;
+    cell->setBackgroundColor(White);
+    cell->setMouseDownHandler(true);
+    newCells_.append(qint32(tag));
+    return cell;
+}
+
+bool TForm2::stageTwoArrow(Qt::Key key)
+{
+    if (!sPanel13->isEnabled() || Timer1->isActive() || !grid || !grid->currentCell())
+        return false;
+    qint64 column = grid->currentCell()->gridPos().x() / GridGeometry::CellSize;
+    qint64 row = grid->currentCell()->gridPos().y() / GridGeometry::CellSize;
+    switch (key) {
+    case Qt::Key_Left:
+        --column;
+        break;
+    case Qt::Key_Right:
+        ++column;
+        break;
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    default:
+        return false;
+    }
+    if (column < 0 || row < 0 || column >= draft.countX() || row >= draft.countY())
+        return true; // the edge of the crossword: the focus stays
+    LetterCell* target = CompList.cellOrNull(column * draft.countY() + row);
+    if (!target)
+        target = addCellAt(column, row);
+    if (target)
+        target->focusByProgram();
+    return true;
+}
+
+void TForm2::dropNewCellIfLeft()
+{
+    QList<qint32> stillIn;
+    for (const qint32 tag : std::as_const(newCells_)) {
+        LetterCell* cell = CompList.cellOrNull(tag);
+        const QList<XY>& marked = draft.words().isEmpty() ? QList<XY>() : draft.words().last().Cells;
+        const bool inWord = std::any_of(marked.cbegin(), marked.cend(), [tag](const XY& xy) { return xy.tag == tag; });
+        if (cell && (cell->hasFocus() || inWord))
+            stillIn.append(tag); // still being filled in, or marked already
+        else if (cell && cell->text().isEmpty())
+            CompList.destroyCell(tag);
+    }
+    newCells_ = stillIn;
 }

@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
@@ -227,6 +228,8 @@ TForm2::TForm2()
     connect(grid, &LetterGrid::letterEdited, this,
             [this](LetterCell* cell, const QString& before) { guarded([&] { EditLetterEdited(cell, before); }); });
     connect(sListBox1, &QListWidget::currentRowChanged, this, [this](int row) { guarded([&] { SelectWord(row); }); });
+    connect(grid, &LetterGrid::emptySpotPressed, this,
+            [this](QPoint pos, Qt::MouseButton b) { guarded([&] { EmptySpotPressed(pos, b); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
     connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
     connect(sButton12, &QPushButton::clicked, this, [this] { guarded([&] { sButton12Click(); }); });
@@ -379,6 +382,8 @@ void TForm2::EditEnter(LetterCell* sender)
 {
     FocusedCell = sender->tag();
     cellFocused_ = true;
+    if (!newCells_.isEmpty())
+        QTimer::singleShot(0, this, [this] { guarded([this] { dropNewCellIfLeft(); }); });
 }
 
 void TForm2::moveFocusTo(qint64 target)
@@ -599,6 +604,18 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     if (((grid && watched == grid->editor()) || watched == sEdit1) && isTakeBackKey(event) && sPanel13->isEnabled()) {
         guarded([this] { TakeBackMark(); });
         return true;
+    }
+    if (grid && watched == grid->editor()) {
+        if (event->type() == QEvent::KeyPress
+            && (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+            && stageTwoArrow(Qt::Key(static_cast<QKeyEvent*>(event)->key())))
+            return true;
+        if (event->type() == QEvent::FocusOut && !newCells_.isEmpty()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Another window or a menu over this one: the author is still in the cell.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QTimer::singleShot(0, this, [this] { guarded([this] { dropNewCellIfLeft(); }); });
+        }
     }
     if (watched == sListBox1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

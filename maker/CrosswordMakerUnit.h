@@ -81,6 +81,17 @@ public:
     // chosen, the chosen word's cells unshaded, the word left unchanged.
     void LeaveWord();
     int selectedWord() const { return selectedWord_; }
+    // A left click in stage 2 on a spot of the grid where no cell stands:
+    // inside the crossword's columns and rows a new empty cell stands there.
+    void EmptySpotPressed(QPoint pos, Qt::MouseButton button);
+    // The new empty cell at a column and row in stage 2, or null where it
+    // cannot be (outside the grid, a cell stands there, not stage 2).
+    LetterCell* addCellAt(qint64 column, qint64 row);
+    // An arrow key in a cell in stage 2: the focus to the next spot that
+    // way, with a new cell if none stands there. False when it leads nowhere.
+    bool stageTwoArrow(Qt::Key key);
+    // The new cells left without a letter go again.
+    void dropNewCellIfLeft();
     void sEdit1Click();
     void sEdit2Click();
     void sButton17Click();
@@ -152,6 +163,7 @@ private:
     void shadeWord(qsizetype index, bool shaded);
     // LeaveWord, but the list keeps its current row.
     void putWordDown();
+    QList<qint32> newCells_; // new cells not yet left: kept with a letter, dropped without
     int selectedWord_ = -1; // the committed word chosen in the list, or -1
     QString heldWordBox_, heldClueBox_; // the boxes of the word in progress meanwhile
     bool cellFocused_ = false; // a cell of this window's grid has had the focus

@@ -1400,6 +1400,94 @@ private slots:
         QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
     }
 
+    void clickSpot(int column, int row)
+    {
+        QTest::mouseClick(form->grid->cellLayer(), Qt::LeftButton, {}, QPoint(35 * column + 17, 35 * row + 17));
+    }
+
+    // A new cell next to a word's last cell, in a new crossword and a
+    // reopened one alike: a word through both is saved.
+    void aNewCellTakesAWord_data()
+    {
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("new crossword") << false;
+        QTest::newRow("reopened crossword") << true;
+    }
+    void aNewCellTakesAWord()
+    {
+        QFETCH(bool, reopened);
+        if (reopened) {
+            reopenMaker(crosswordOf({"0 2=КО"}));
+        } else {
+            openMaker(QStringLiteral("3"), QStringLiteral("2"));
+            typeLetters({{0, QStringLiteral("К")}, {2, QStringLiteral("О")}});
+            form->sButton11Click();
+            rightClick(0);
+            rightClick(2);
+            form->sEdit2->setText(QStringLiteral("Подсказка 1"));
+            form->sButton17Click();
+        }
+        QVERIFY(!cell(4));
+        clickSpot(2, 0);
+        QVERIFY(cell(4));
+        QVERIFY(cell(4)->hasFocus());
+        QCOMPARE(cell(4)->text(), QString());
+        typeText(cell(4), QStringLiteral("Т"));
+        for (int i : {0, 2, 4})
+            rightClick(i);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("КОТ"));
+        form->sEdit2->setText(QStringLiteral("Подсказка 2"));
+        form->sButton17Click();
+        PromptAnswerer title({QStringLiteral("Звери")});
+        form->sButton12->click();
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(savedPlainText(), SlotFile::formatCrossword(crosswordOf({"0 2=КО", "0 2 4=КОТ"})));
+    }
+
+    // A new cell left without a letter goes when the focus leaves it; the
+    // arrow keys reach such spots too; outside the grid no cell comes.
+    void anEmptyNewCellGoesAgain()
+    {
+        reopenMaker(crosswordOf({"0 2=КО"}));
+        clickSpot(2, 1);
+        QVERIFY(cell(5) && cell(5)->hasFocus());
+        QTest::keyClick(form->grid->editor(), Qt::Key_Left); // to the spot of cell 3, also new
+        QVERIFY(cell(3) && cell(3)->hasFocus());
+        QTRY_VERIFY(!cell(5));
+        QTest::keyClick(form->grid->editor(), Qt::Key_Up); // to cell 2, standing
+        QVERIFY(cell(2)->hasFocus());
+        QTRY_VERIFY(!cell(3));
+        QCOMPARE(cell(2)->text(), QStringLiteral("О"));
+        clickSpot(2, 1);
+        QVERIFY(cell(5));
+        form->sEdit2->setFocus(); // the focus leaves the grid
+        QTRY_VERIFY(!cell(5));
+        clickSpot(3, 0); // past the last column
+        QCOMPARE(form->CompList.count(), 6);
+        QCOMPARE(gridLetters(), QStringLiteral("К.О..."));
+    }
+
+    // Ctrl+Z after a mark of a new cell takes the mark back; the cell, which
+    // has its letter, stays, and the word in progress is not saved.
+    void takingBackAMarkOfANewCell()
+    {
+        reopenMaker(crosswordOf({"0 2=КО"}));
+        clickSpot(2, 0);
+        typeText(cell(4), QStringLiteral("Т"));
+        rightClick(4);
+        QCOMPARE(cell(4)->backgroundColor(), QColor(255, 255, 0));
+        pressCtrlZ(form.get());
+        QVERIFY(form->draft.words().last().Cells.isEmpty());
+        QCOMPARE(cell(4)->backgroundColor(), QColor(255, 255, 255));
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        clickCell(cell(0), Qt::LeftButton);
+        QTest::qWait(1);
+        QCOMPARE(cell(4)->text(), QStringLiteral("Т"));
+        PromptAnswerer title({std::nullopt});
+        form->sButton12->click();
+        QCOMPARE(savedPlainText(), SlotFile::formatCrossword(crosswordOf({"0 2=КО"})));
+    }
+
     void enterInTheClueBoxAddsTheWord_data()
     {
         QTest::addColumn<int>("key");
