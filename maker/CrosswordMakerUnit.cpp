@@ -462,7 +462,18 @@ void TForm2::sButton17Click()
         changeSelectedClue();
         return;
     }
-    const CW* word = draft.commitWord(sEdit1->text(), sEdit2->text());
+    // The answer is what the word's cells spell, whatever the word box came
+    // to hold meanwhile (emptied by a click, a letter retyped since its mark):
+    // the grid and the file never differ.
+    QString answer = sEdit1->text();
+    if (draft.hasWordInProgress() && !draft.words().last().Cells.isEmpty()) {
+        answer.clear();
+        for (const XY& ref : draft.words().last().Cells) {
+            if (const LetterCell* cell = CompList.cellOrNull(ref.tag))
+                answer += cell->text();
+        }
+    }
+    const CW* word = draft.commitWord(answer, sEdit2->text());
     if (!word) // no grid was set up: there is no word in progress
         return;
     addWordItem(word->Word);

@@ -752,11 +752,11 @@ private slots:
         form->sButton17->click();
         QCOMPARE(form->draft.words().size(), 2);
         QCOMPARE(form->draft.words()[0].l, 3);
-        QCOMPARE(form->draft.words()[0].Word, QStringLiteral("КОТ"));
+        QCOMPARE(form->draft.words()[0].Word, QStringLiteral("КАТ")); // what its cells spell
         QCOMPARE(form->draft.words()[0].Help, QStringLiteral("Домашнее животное"));
         QCOMPARE(cell(2)->backgroundColor(), QColor(255, 255, 255));
         QCOMPARE(form->sListBox1->count(), 1);
-        QCOMPARE(form->sListBox1->item(0)->text(), QStringLiteral("КОТ"));
+        QCOMPARE(form->sListBox1->item(0)->text(), QStringLiteral("КАТ"));
         QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
         QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
 
@@ -776,7 +776,8 @@ private slots:
         QCOMPARE(form->sEdit2->text(), QStringLiteral("x"));
         form->sButton17Click();
         QCOMPARE(form->draft.words()[1].l, 3);
-        QCOMPARE(form->draft.words()[1].Word, QStringLiteral("Т"));
+        // The word box lost the first two letters; the answer did not.
+        QCOMPARE(form->draft.words()[1].Word, QStringLiteral("ДДТ"));
     }
 
     // The keyboard's context-menu keys on a cell: in stage 2 what a right
