@@ -228,6 +228,9 @@ TForm2::TForm2()
     connect(grid, &LetterGrid::letterEdited, this,
             [this](LetterCell* cell, const QString& before) { guarded([&] { EditLetterEdited(cell, before); }); });
     connect(sListBox1, &QListWidget::currentRowChanged, this, [this](int row) { guarded([&] { SelectWord(row); }); });
+    // A click on the row already current (left so by a removal) chooses it too.
+    connect(sListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { guarded([&] { SelectWord(sListBox1->row(item)); }); });
     connect(grid, &LetterGrid::emptySpotPressed, this,
             [this](QPoint pos, Qt::MouseButton b) { guarded([&] { EmptySpotPressed(pos, b); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
@@ -521,8 +524,8 @@ void TForm2::sListBox1DeleteWord(int row)
         const QSignalBlocker quiet(sListBox1);
         delete sListBox1->takeItem(row);
     }
-    // The row now current is the word chosen, as a click on it would choose it.
-    SelectWord(sListBox1->currentRow());
+    // The row now current is not chosen until the author clicks it or moves
+    // to it: the grid stays as it was, ready for the next word.
     for (int later = row; later < sListBox1->count(); ++later)
         describeWordItem(later); // their numbers moved up
 }

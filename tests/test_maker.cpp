@@ -1392,10 +1392,19 @@ private slots:
         form->sListBox1DeleteWord(0);
         QCOMPARE(listItems(form->sListBox1), (QStringList{"ТЫ", "ДА"}));
         QCOMPARE(descriptions(), (QStringList{"1. Подсказка 2", "2. Подсказка 3"}));
-        // The word now current is the one chosen, the removed one is gone.
-        QCOMPARE(form->selectedWord(), form->sListBox1->currentRow());
-        QCOMPARE(form->sEdit1->text(), form->sListBox1->currentItem()->text());
-        QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 255));
+        // The row now current waits for a click: the boxes and the grid stay
+        // ready for a new word.
+        QCOMPARE(form->selectedWord(), -1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        for (int i : {0, 2, 4, 5})
+            QCOMPARE(cell(i)->backgroundColor(), QColor(255, 255, 255));
+        QListWidgetItem* current = form->sListBox1->currentItem();
+        QVERIFY(current);
+        QTest::mouseClick(form->sListBox1->viewport(), Qt::LeftButton, {},
+                          form->sListBox1->visualItemRect(current).center());
+        QCOMPARE(form->selectedWord(), form->sListBox1->row(current));
+        QCOMPARE(form->sEdit1->text(), current->text());
+        QCOMPARE(form->sEdit2->text(), form->draft.words()[form->selectedWord()].Help);
         QTest::keyClick(form->sEdit2, Qt::Key_Escape);
         QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
         QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
