@@ -1021,7 +1021,7 @@ class Road:
             ("8", "slot 3's context menu by the Menu key reopens it in the maker; a word removed with Delete, "
                   "another marked (Ctrl+Z taking back a wrong cell), a clue changed in place, a letter retyped, a word "
                   "through a new cell, and saved under its own title", self.step8_change),
-            ("9", "the player shows the changed crossword; «Проверить» finds both words right",
+            ("9", "the player shows the changed crossword; «Проверить» finds its words right",
              self.step9_player_changed),
             ("after", "the slot file unchanged by the player; the delete button moves it to the trash",
              self.after_the_run),
