@@ -227,7 +227,10 @@ TForm2::TForm2()
             [this](LetterCell* cell, Qt::MouseButton b) { guarded([&] { EditMouseDown(cell, b); }); });
     connect(grid, &LetterGrid::letterEdited, this,
             [this](LetterCell* cell, const QString& before) { guarded([&] { EditLetterEdited(cell, before); }); });
-    connect(sListBox1, &QListWidget::currentRowChanged, this, [this](int row) { guarded([&] { SelectWord(row); }); });
+    connect(sListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!listFocusing_)
+            guarded([&] { SelectWord(row); });
+    });
     // A click on the row already current (left so by a removal) chooses it too.
     connect(sListBox1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { guarded([&] { SelectWord(sListBox1->row(item)); }); });
@@ -630,6 +633,15 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 QTimer::singleShot(0, this, [this] { guarded([this] { dropNewCellIfLeft(); }); });
         }
+    }
+    // The list makes its first row current when Tab reaches it; passing
+    // through chooses no word, or the clue typed next would replace its clue.
+    if (watched == sListBox1 && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        listFocusing_ = true;
+        watched->event(event);
+        listFocusing_ = false;
+        return true;
     }
     if (watched == sListBox1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

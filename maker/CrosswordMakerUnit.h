@@ -164,6 +164,7 @@ private:
     // LeaveWord, but the list keeps its current row.
     void putWordDown();
     QList<qint32> newCells_; // new cells not yet left: kept with a letter, dropped without
+    bool listFocusing_ = false; // the list is taking the focus
     int selectedWord_ = -1; // the committed word chosen in the list, or -1
     QString heldWordBox_, heldClueBox_; // the boxes of the word in progress meanwhile
     bool cellFocused_ = false; // a cell of this window's grid has had the focus

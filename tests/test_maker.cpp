@@ -1498,6 +1498,19 @@ private slots:
         QCOMPARE(savedPlainText(), SlotFile::formatCrossword(crosswordOf({"0 2=КО"})));
     }
 
+    // Tab passing through the list chooses no word: the clue typed next is
+    // the new word's, not the first word's.
+    void tabbingThroughTheListChoosesNothing()
+    {
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ"}));
+        form->sListBox1->setFocus(Qt::TabFocusReason);
+        QVERIFY(form->sListBox1->hasFocus());
+        QCOMPARE(form->selectedWord(), -1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        QTest::keyClick(form->sListBox1, Qt::Key_Down); // moving in the list chooses
+        QVERIFY(form->selectedWord() >= 0);
+    }
+
     void enterInTheClueBoxAddsTheWord_data()
     {
         QTest::addColumn<int>("key");
