@@ -499,6 +499,32 @@ void reopenBenchmark()
             QCoreApplication::processEvents();
             player->sScrollBox2->repaint();
         });
+
+    // On the same crossword: a word chosen in the list and its clue changed
+    // in place, each time another word, with the grid repainted, against a
+    // repaint of the grid alone.
+    closeBoth();
+    maker = std::make_unique<TForm2>();
+    maker->FileToOpen = path;
+    maker->CrosswordToChange = SlotFile::readCrossword(path);
+    maker->show();
+    QCoreApplication::processEvents();
+    int row = 0;
+    const double change = medianMs(21, [&] {
+        row = (row + 7919) % 20000;
+        maker->sListBox1->setCurrentRow(row);
+        maker->sEdit2->setText(QStringLiteral("Новая подсказка %1").arg(row));
+        maker->sButton17Click();
+        QCoreApplication::processEvents();
+        maker->sScrollBox1->repaint();
+    });
+    if (maker->draft.words()[row].Help != QStringLiteral("Новая подсказка %1").arg(row))
+        std::fprintf(stderr, "error: the clue was not changed in place\n");
+    const double repaint = medianMs(21, [&] {
+        QCoreApplication::processEvents();
+        maker->sScrollBox1->repaint();
+    });
+    report("a clue changed in place, 20,000 words", change, "a repaint of the grid", repaint);
     closeBoth();
 }
 

@@ -87,6 +87,41 @@ const CW* CrosswordDraft::commitWord(const QString& answer, const QString& clue)
     return &words_[currentWord_];
 }
 
+bool CrosswordDraft::setClue(qsizetype index, const QString& clue)
+{
+    if (index < 0 || index >= committedCount())
+        return false;
+    words_[index].Help = clue;
+    return true;
+}
+
+CrosswordDraft::LetterChange CrosswordDraft::letterChanged(qint32 tag,
+                                                         const std::function<QString(qint32)>& letterOf)
+{
+    LetterChange change;
+    const auto holds = [tag](const CW& word) {
+        return std::any_of(word.Cells.cbegin(), word.Cells.cend(), [tag](const XY& xy) { return xy.tag == tag; });
+    };
+    const qsizetype committed = committedCount();
+    const bool emptied = letterOf(tag).isEmpty();
+    for (qsizetype i = 0; i < committed; ++i) {
+        if (!holds(words_[i]))
+            continue;
+        if (emptied) {
+            change.refusedBy = i;
+            return change;
+        }
+        QString answer;
+        for (const XY& xy : words_[i].Cells)
+            answer += letterOf(xy.tag);
+        if (answer != words_[i].Word) {
+            words_[i].Word = answer;
+            change.changed.append(i);
+        }
+    }
+    return change;
+}
+
 void CrosswordDraft::pointAtWordInProgress()
 {
     currentWord_ = qint32(words_.size() - 1);

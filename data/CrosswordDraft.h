@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 struct Crossword;
@@ -65,6 +66,21 @@ public:
     // `l` is the number of cells marked so far. A new, empty word in progress
     // follows. Returns the committed word, or nullptr without a grid.
     const CW* commitWord(const QString& answer, const QString& clue);
+
+    // Replaces the clue of committed word `index`, which keeps its place
+    // and so its number. Returns false for no committed word.
+    bool setClue(qsizetype index, const QString& clue);
+
+    // A cell's letter changed: every committed word through the cell reads
+    // its answer from its cells again, `letterOf` giving each cell's letter.
+    // A cell of a committed word cannot be left without a letter: then
+    // nothing changes and `refusedBy` names the first word holding it.
+    struct LetterChange
+    {
+        std::optional<qsizetype> refusedBy;
+        QList<qsizetype> changed; // the words whose answer now reads differently
+    };
+    LetterChange letterChanged(qint32 tag, const std::function<QString(qint32)>& letterOf);
 
     // Notes the word in progress as the one last worked on, as a save does.
     void pointAtWordInProgress();

@@ -245,6 +245,11 @@ protected:
     {
         LetterCell* cell = grid_->cellAt(event->position().toPoint());
         if (!cell) {
+            const QPointer<CellLayer> alive(this);
+            emit grid_->emptySpotPressed(event->position().toPoint(), event->button());
+            cell = alive ? grid_->cellAt(event->position().toPoint()) : nullptr;
+        }
+        if (!cell) {
             event->ignore();
             return;
         }
@@ -502,6 +507,27 @@ void LetterGrid::destroyCell(qint64 tag)
         layer_->update(area);
         childrenChanged();
     }
+}
+
+LetterCell* LetterGrid::reviveCell(qint64 tag)
+{
+    if (tag < 0 || tag >= qint64(cells_.size()) || cells_[size_t(tag)].alive_)
+        return nullptr;
+    LetterCell& c = cells_[size_t(tag)];
+    c.alive_ = true;
+    c.visible_ = true;
+    c.mouseDownHandler_ = false;
+    c.text_ = QString();
+    const int column = qMax(0, c.pos_.x() / CellSize);
+    const int row = qMax(0, c.pos_.y() / CellSize);
+    if (size_t(column) < lattice_.size() && size_t(row) < lattice_[column].size()
+        && (lattice_[column][row] < 0 || lattice_[column][row] < c.tag_))
+        lattice_[column][row] = c.tag_;
+    for (const NumberPanel& panel : panels_)
+        coverCell(c, panel.geometry);
+    accessibleOrderStale_ = true;
+    cellShown(c);
+    return &c;
 }
 
 LetterCell* LetterGrid::cellAt(QPoint pos) const
@@ -901,6 +927,7 @@ void LetterGrid::editorTextChanged(const QString& text)
     repaintCell(*current_);
     if (QAccessible::isActive())
         GridAccessible::cellTextEdited(this, *current_, old);
+    emit letterEdited(current_, old);
 }
 
 LetterCell* LetterGrid::nextVisible(qint64 from, int step) const

@@ -109,6 +109,10 @@ public:
     // The live cell with this number, or null (destroyed, or no such number).
     LetterCell* cell(qint64 tag) const;
     void destroyCell(qint64 tag);
+    // A destroyed cell made again where it stood, under its own number:
+    // visible, empty, with no mouse handler. Returns it, or null when the
+    // number is a live cell's or none at all.
+    LetterCell* reviveCell(qint64 tag);
 
     // The visible cell under a point of the grid, or null; a number panel
     // covers the cell below it.
@@ -166,6 +170,12 @@ signals:
     void focusedCellClicked(LetterCell* cell);
     // Backspace in the cell, when the form takes it (setBackspaceSignalled).
     void backspacePressed(LetterCell* cell);
+    // The user changed the letter of a cell by typing, pasting or deleting
+    // in its edit box; `before` is the letter it held.
+    void letterEdited(LetterCell* cell, const QString& before);
+    // A button went down on a spot of the grid where no cell stands (the
+    // grid's coordinates). A cell made there meanwhile takes the press.
+    void emptySpotPressed(QPoint pos, Qt::MouseButton button);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTextOption>
 #include <QTimer>
 
@@ -221,11 +223,29 @@ TForm2::TForm2()
     connect(grid, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
     connect(grid, &LetterGrid::mouseDown, this,
             [this](LetterCell* cell, Qt::MouseButton b) { guarded([&] { EditMouseDown(cell, b); }); });
+    connect(grid, &LetterGrid::letterEdited, this,
+            [this](LetterCell* cell, const QString& before) { guarded([&] { EditLetterEdited(cell, before); }); });
+    connect(sListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!listFocusing_)
+            guarded([&] { SelectWord(row); });
+    });
+    // A click on the row already current (left so by a removal) chooses it too.
+    connect(sListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { guarded([&] { SelectWord(sListBox1->row(item)); }); });
+    connect(grid, &LetterGrid::emptySpotPressed, this,
+            [this](QPoint pos, Qt::MouseButton b) { guarded([&] { EmptySpotPressed(pos, b); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
     connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
     connect(sButton12, &QPushButton::clicked, this, [this] { guarded([&] { sButton12Click(); }); });
     connect(sButton13, &QPushButton::clicked, this, [this] { guarded([&] { sButton13Click(); }); });
     connect(sButton17, &QPushButton::clicked, this, [this] { guarded([&] { sButton17Click(); }); });
+    // Enter is how an author ends a line of text; it does what «>>» does.
+    connect(sEdit2, &QLineEdit::returnPressed, this, [this] {
+        guarded([&] {
+            if (sPanel13->isEnabled())
+                sButton17Click();
+        });
+    });
     // A key typed while arrow presses wait for the tick: the presses go
     // first, so the letter lands in the cell they lead to.
     KeyState::setBeforeOtherKeys(this, [this] {
@@ -362,6 +382,8 @@ void TForm2::EditEnter(LetterCell* sender)
 {
     FocusedCell = sender->tag();
     cellFocused_ = true;
+    if (!newCells_.isEmpty())
+        QTimer::singleShot(0, this, [this] { guarded([this] { dropNewCellIfLeft(); }); });
 }
 
 void TForm2::moveFocusTo(qint64 target)
@@ -412,6 +434,7 @@ void TForm2::sButton11Click()
 
 void TForm2::EditMouseDown(LetterCell* sender, Qt::MouseButton button)
 {
+    LeaveWord(); // a click on the grid starts a new word
     if (button != Qt::RightButton || !draft.markCell(sender->tag(), sender->text()))
         return;
     sender->setBackgroundColor(Yellow);
@@ -435,7 +458,22 @@ void TForm2::sEdit2Click()
 
 void TForm2::sButton17Click()
 {
-    const CW* word = draft.commitWord(sEdit1->text(), sEdit2->text());
+    if (selectedWord_ >= 0) {
+        changeSelectedClue();
+        return;
+    }
+    // The answer is what the word's cells spell, whatever the word box came
+    // to hold meanwhile (emptied by a click, a letter retyped since its mark):
+    // the grid and the file never differ.
+    QString answer = sEdit1->text();
+    if (draft.hasWordInProgress() && !draft.words().last().Cells.isEmpty()) {
+        answer.clear();
+        for (const XY& ref : draft.words().last().Cells) {
+            if (const LetterCell* cell = CompList.cellOrNull(ref.tag))
+                answer += cell->text();
+        }
+    }
+    const CW* word = draft.commitWord(answer, sEdit2->text());
     if (!word) // no grid was set up: there is no word in progress
         return;
     addWordItem(word->Word);
@@ -453,12 +491,14 @@ void TForm2::addWordItem(const QString& word)
     auto* item = new QListWidgetItem(word);
     item->setSizeHint(QSize(0, 21));
     sListBox1->addItem(item);
+    describeWordItem(sListBox1->count() - 1);
 }
 
 void TForm2::TakeBackMark()
 {
     if (!sPanel13->isEnabled()) // words are marked in stage 2 only
         return;
+    LeaveWord();
     const std::optional<CrosswordDraft::TakenBack> taken = draft.takeBackLastMark();
     if (!taken)
         return;
@@ -471,9 +511,20 @@ void TForm2::TakeBackMark()
 void TForm2::sListBox1DeleteWord(int row)
 {
     // Once saved, the list shows what the file holds.
-    if (!sPanel13->isEnabled() || !draft.removeWord(row))
+    if (!sPanel13->isEnabled() || row < 0 || row >= draft.committedCount())
         return;
-    delete sListBox1->takeItem(row);
+    putWordDown();
+    draft.removeWord(row);
+    {
+        // The list tells of its new current row before the row is gone,
+        // numbered as it was then.
+        const QSignalBlocker quiet(sListBox1);
+        delete sListBox1->takeItem(row);
+    }
+    // The row now current is not chosen until the author clicks it or moves
+    // to it: the grid stays as it was, ready for the next word.
+    for (int later = row; later < sListBox1->count(); ++later)
+        describeWordItem(later); // their numbers moved up
 }
 
 QMenu* TForm2::showWordMenu(int row, const QPoint& globalPos)
@@ -563,6 +614,27 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     // its typing.
     if (((grid && watched == grid->editor()) || watched == sEdit1) && isTakeBackKey(event) && sPanel13->isEnabled()) {
         guarded([this] { TakeBackMark(); });
+        return true;
+    }
+    if (grid && watched == grid->editor()) {
+        if (event->type() == QEvent::KeyPress
+            && (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+            && stageTwoArrow(Qt::Key(static_cast<QKeyEvent*>(event)->key())))
+            return true;
+        if (event->type() == QEvent::FocusOut && !newCells_.isEmpty()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Another window or a menu over this one: the author is still in the cell.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QTimer::singleShot(0, this, [this] { guarded([this] { dropNewCellIfLeft(); }); });
+        }
+    }
+    // The list makes its first row current when Tab reaches it; passing
+    // through chooses no word, or the clue typed next would replace its clue.
+    if (watched == sListBox1 && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        listFocusing_ = true;
+        watched->event(event);
+        listFocusing_ = false;
         return true;
     }
     if (watched == sListBox1 && event->type() == QEvent::KeyPress) {

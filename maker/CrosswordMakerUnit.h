@@ -68,6 +68,30 @@ public:
     void Timer1Timer();
     void sButton11Click();
     void EditMouseDown(LetterCell* sender, Qt::MouseButton button);
+    // A letter changed in a cell by the author: the committed words through
+    // the cell read their answers from their cells again; a cell of a
+    // committed word that was emptied gets its letter back, and the author
+    // is told which word holds it. (ChangingWords.cpp)
+    void EditLetterEdited(LetterCell* sender, const QString& before);
+    // A word chosen in the list in stage 2: the boxes show its answer and
+    // clue, its cells are shaded, and «>>» or Enter changes its clue in
+    // place. A row of no committed word leaves the word chosen before.
+    void SelectWord(int row);
+    // Back to the word in progress: the boxes as they were before a word was
+    // chosen, the chosen word's cells unshaded, the word left unchanged.
+    void LeaveWord();
+    int selectedWord() const { return selectedWord_; }
+    // A left click in stage 2 on a spot of the grid where no cell stands:
+    // inside the crossword's columns and rows a new empty cell stands there.
+    void EmptySpotPressed(QPoint pos, Qt::MouseButton button);
+    // The new empty cell at a column and row in stage 2, or null where it
+    // cannot be (outside the grid, a cell stands there, not stage 2).
+    LetterCell* addCellAt(qint64 column, qint64 row);
+    // An arrow key in a cell in stage 2: the focus to the next spot that
+    // way, with a new cell if none stands there. False when it leads nowhere.
+    bool stageTwoArrow(Qt::Key key);
+    // The new cells left without a letter go again.
+    void dropNewCellIfLeft();
     void sEdit1Click();
     void sEdit2Click();
     void sButton17Click();
@@ -122,6 +146,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -129,6 +154,18 @@ private:
     // One arrow or Delete of stage 1, acted on in the order pressed.
     void stageOneKey(Qt::Key key);
     void addWordItem(const QString& word);
+    // The list item's description: the word's number and clue.
+    void describeWordItem(int row);
+    // «>>» or Enter while a word is chosen: its clue from the clue box.
+    void changeSelectedClue();
+    // Paints the cells of committed word `index` as chosen or not.
+    void shadeWord(qsizetype index, bool shaded);
+    // LeaveWord, but the list keeps its current row.
+    void putWordDown();
+    QList<qint32> newCells_; // new cells not yet left: kept with a letter, dropped without
+    bool listFocusing_ = false; // the list is taking the focus
+    int selectedWord_ = -1; // the committed word chosen in the list, or -1
+    QString heldWordBox_, heldClueBox_; // the boxes of the word in progress meanwhile
     bool cellFocused_ = false; // a cell of this window's grid has had the focus
     bool closed_ = false; // the prompts queued at showing come to nothing then
 };

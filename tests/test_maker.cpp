@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -751,11 +752,11 @@ private slots:
         form->sButton17->click();
         QCOMPARE(form->draft.words().size(), 2);
         QCOMPARE(form->draft.words()[0].l, 3);
-        QCOMPARE(form->draft.words()[0].Word, QStringLiteral("КОТ"));
+        QCOMPARE(form->draft.words()[0].Word, QStringLiteral("КАТ")); // what its cells spell
         QCOMPARE(form->draft.words()[0].Help, QStringLiteral("Домашнее животное"));
         QCOMPARE(cell(2)->backgroundColor(), QColor(255, 255, 255));
         QCOMPARE(form->sListBox1->count(), 1);
-        QCOMPARE(form->sListBox1->item(0)->text(), QStringLiteral("КОТ"));
+        QCOMPARE(form->sListBox1->item(0)->text(), QStringLiteral("КАТ"));
         QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
         QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
 
@@ -775,7 +776,8 @@ private slots:
         QCOMPARE(form->sEdit2->text(), QStringLiteral("x"));
         form->sButton17Click();
         QCOMPARE(form->draft.words()[1].l, 3);
-        QCOMPARE(form->draft.words()[1].Word, QStringLiteral("Т"));
+        // The word box lost the first two letters; the answer did not.
+        QCOMPARE(form->draft.words()[1].Word, QStringLiteral("ДДТ"));
     }
 
     // The keyboard's context-menu keys on a cell: in stage 2 what a right
@@ -1241,6 +1243,298 @@ private slots:
         QVERIFY(form->sEdit2->text() != QStringLiteral("Согласие")); // the typing was undone
         QCOMPARE(form->sEdit1->text(), QStringLiteral("Д")); // not the mark
         QCOMPARE(form->draft.words().last().Cells.size(), 1);
+    }
+
+    // A letter retyped at a crossing: both answers follow it, the list and the
+    // file at once, with no other step before the save.
+    void retypedLetterChangesTheAnswersThroughIt()
+    {
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ"}));
+        cell(4)->focusByProgram();
+        typeText(cell(4), QStringLiteral("М"));
+        QCOMPARE(cell(4)->text(), QStringLiteral("М"));
+        QCOMPARE(listItems(form->sListBox1), (QStringList{QStringLiteral("КОМ"), QStringLiteral("МЫ")}));
+        PromptAnswerer title({std::nullopt});
+        form->sButton12->click();
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(savedPlainText(), SlotFile::formatCrossword(crosswordOf({"0 2 4=КОМ", "4 5=МЫ"})));
+    }
+
+    void emptyingACellOfAWordIsRefused_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+    }
+    void emptyingACellOfAWordIsRefused()
+    {
+        QFETCH(int, key);
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ"}));
+        cell(5)->focusByProgram(); // its letter selected
+        QString message;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->accept();
+            }
+        });
+        closer.start(5);
+        QTest::keyClick(form->grid->editor(), Qt::Key(key));
+        QTRY_VERIFY(!message.isEmpty());
+        QVERIFY2(message.contains(QStringLiteral("«ТЫ»")), qPrintable(message));
+        QCOMPARE(cell(5)->text(), QStringLiteral("Ы"));
+        QCOMPARE(form->grid->editor()->text(), QStringLiteral("Ы"));
+        QCOMPARE(form->draft.words()[1].Word, QStringLiteral("ТЫ"));
+        QVERIFY(reports.isEmpty());
+    }
+
+    // A word chosen in the list, its clue changed: it keeps its place and so
+    // its number, even where it shares a cell with another word.
+    void changingAClueInPlace_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click and >>") << "click";
+        QTest::newRow("arrow keys and Enter") << "keys";
+    }
+    void changingAClueInPlace()
+    {
+        QFETCH(QString, how);
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ", "1 3=ДА"}));
+        const QColor white(255, 255, 255);
+        if (how == QLatin1String("click")) {
+            QListWidgetItem* item = form->sListBox1->item(1);
+            QTest::mouseClick(form->sListBox1->viewport(), Qt::LeftButton, {},
+                              form->sListBox1->visualItemRect(item).center());
+        } else {
+            form->sListBox1->setFocus();
+            form->sListBox1->setCurrentRow(0);
+            QTest::keyClick(form->sListBox1, Qt::Key_Down);
+        }
+        QCOMPARE(form->selectedWord(), 1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("ТЫ"));
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка 2"));
+        for (int i : {4, 5})
+            QVERIFY(cell(i)->backgroundColor() != white);
+        QCOMPARE(cell(0)->backgroundColor(), white);
+        form->sEdit2->setFocus();
+        form->sEdit2->selectAll();
+        typeText(form->sEdit2, QStringLiteral("Ты и я"));
+        if (how == QLatin1String("click"))
+            form->sButton17->click();
+        else
+            QTest::keyClick(form->sEdit2, Qt::Key_Return);
+        QCOMPARE(form->selectedWord(), -1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
+        for (int i : {0, 1, 2, 3, 4, 5})
+            QCOMPARE(cell(i)->backgroundColor(), white);
+        QCOMPARE(listItems(form->sListBox1), (QStringList{"КОТ", "ТЫ", "ДА"}));
+        QCOMPARE(form->sListBox1->item(1)->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("2. Ты и я"));
+        QCOMPARE(form->draft.committedCount(), qsizetype(3));
+        PromptAnswerer title({std::nullopt});
+        form->sButton12->click();
+        QVERIFY(reports.isEmpty());
+        Crossword expected = crosswordOf({"0 2 4=КОТ", "4 5=ТЫ", "1 3=ДА"});
+        expected.words[1].Help = QStringLiteral("Ты и я");
+        QCOMPARE(savedPlainText(), SlotFile::formatCrossword(expected));
+    }
+
+    // Escape, or a click on the grid, puts the chosen word down unchanged and
+    // gives the boxes back to the word in progress as it was.
+    void leavingAChosenWordChangesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("a click on a cell") << "click";
+    }
+    void leavingAChosenWordChangesNothing()
+    {
+        QFETCH(QString, how);
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ"}));
+        rightClick(0); // a word in progress: К
+        form->sEdit2->setText(QStringLiteral("Начатая"));
+        form->sListBox1->setCurrentRow(1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("ТЫ"));
+        form->sEdit2->setFocus();
+        form->sEdit2->setText(QStringLiteral("Брошенная"));
+        if (how == QLatin1String("escape"))
+            QTest::keyClick(form->sEdit2, Qt::Key_Escape);
+        else
+            clickCell(cell(2), Qt::LeftButton);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->selectedWord(), -1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("К"));
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Начатая"));
+        QCOMPARE(form->draft.words()[1].Help, QStringLiteral("Подсказка 2"));
+        QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 0)); // still marked
+        QCOMPARE(cell(4)->backgroundColor(), QColor(255, 255, 255));
+        QCOMPARE(form->sListBox1->currentRow(), -1);
+        form->sButton17->click(); // the word in progress is committed as begun
+        QCOMPARE(form->draft.words()[2].Word, QStringLiteral("К"));
+        QCOMPARE(form->draft.words()[2].Help, QStringLiteral("Начатая"));
+        QCOMPARE(form->draft.words()[1].Help, QStringLiteral("Подсказка 2"));
+    }
+
+    // The items stay the answers; the number and the clue are each item's
+    // description, and follow a word removed before them.
+    void wordItemsDescribeNumberAndClue()
+    {
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ", "1 3=ДА"}));
+        const auto descriptions = [this] {
+            QStringList out;
+            for (int i = 0; i < form->sListBox1->count(); ++i)
+                out << form->sListBox1->item(i)->data(Qt::AccessibleDescriptionRole).toString();
+            return out;
+        };
+        QCOMPARE(descriptions(), (QStringList{"1. Подсказка 1", "2. Подсказка 2", "3. Подсказка 3"}));
+        form->sListBox1->setCurrentRow(0);
+        form->sListBox1DeleteWord(0);
+        QCOMPARE(listItems(form->sListBox1), (QStringList{"ТЫ", "ДА"}));
+        QCOMPARE(descriptions(), (QStringList{"1. Подсказка 2", "2. Подсказка 3"}));
+        // The row now current waits for a click: the boxes and the grid stay
+        // ready for a new word.
+        QCOMPARE(form->selectedWord(), -1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        for (int i : {0, 2, 4, 5})
+            QCOMPARE(cell(i)->backgroundColor(), QColor(255, 255, 255));
+        QListWidgetItem* current = form->sListBox1->currentItem();
+        QVERIFY(current);
+        QTest::mouseClick(form->sListBox1->viewport(), Qt::LeftButton, {},
+                          form->sListBox1->visualItemRect(current).center());
+        QCOMPARE(form->selectedWord(), form->sListBox1->row(current));
+        QCOMPARE(form->sEdit1->text(), current->text());
+        QCOMPARE(form->sEdit2->text(), form->draft.words()[form->selectedWord()].Help);
+        QTest::keyClick(form->sEdit2, Qt::Key_Escape);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
+    }
+
+    void clickSpot(int column, int row)
+    {
+        QTest::mouseClick(form->grid->cellLayer(), Qt::LeftButton, {}, QPoint(35 * column + 17, 35 * row + 17));
+    }
+
+    // A new cell next to a word's last cell, in a new crossword and a
+    // reopened one alike: a word through both is saved.
+    void aNewCellTakesAWord_data()
+    {
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("new crossword") << false;
+        QTest::newRow("reopened crossword") << true;
+    }
+    void aNewCellTakesAWord()
+    {
+        QFETCH(bool, reopened);
+        if (reopened) {
+            reopenMaker(crosswordOf({"0 2=КО"}));
+        } else {
+            openMaker(QStringLiteral("3"), QStringLiteral("2"));
+            typeLetters({{0, QStringLiteral("К")}, {2, QStringLiteral("О")}});
+            form->sButton11Click();
+            rightClick(0);
+            rightClick(2);
+            form->sEdit2->setText(QStringLiteral("Подсказка 1"));
+            form->sButton17Click();
+        }
+        QVERIFY(!cell(4));
+        clickSpot(2, 0);
+        QVERIFY(cell(4));
+        QVERIFY(cell(4)->hasFocus());
+        QCOMPARE(cell(4)->text(), QString());
+        typeText(cell(4), QStringLiteral("Т"));
+        for (int i : {0, 2, 4})
+            rightClick(i);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("КОТ"));
+        form->sEdit2->setText(QStringLiteral("Подсказка 2"));
+        form->sButton17Click();
+        PromptAnswerer title({QStringLiteral("Звери")});
+        form->sButton12->click();
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(savedPlainText(), SlotFile::formatCrossword(crosswordOf({"0 2=КО", "0 2 4=КОТ"})));
+    }
+
+    // A new cell left without a letter goes when the focus leaves it; the
+    // arrow keys reach such spots too; outside the grid no cell comes.
+    void anEmptyNewCellGoesAgain()
+    {
+        reopenMaker(crosswordOf({"0 2=КО"}));
+        clickSpot(2, 1);
+        QVERIFY(cell(5) && cell(5)->hasFocus());
+        QTest::keyClick(form->grid->editor(), Qt::Key_Left); // to the spot of cell 3, also new
+        QVERIFY(cell(3) && cell(3)->hasFocus());
+        QTRY_VERIFY(!cell(5));
+        QTest::keyClick(form->grid->editor(), Qt::Key_Up); // to cell 2, standing
+        QVERIFY(cell(2)->hasFocus());
+        QTRY_VERIFY(!cell(3));
+        QCOMPARE(cell(2)->text(), QStringLiteral("О"));
+        clickSpot(2, 1);
+        QVERIFY(cell(5));
+        form->sEdit2->setFocus(); // the focus leaves the grid
+        QTRY_VERIFY(!cell(5));
+        clickSpot(3, 0); // past the last column
+        QCOMPARE(form->CompList.count(), 6);
+        QCOMPARE(gridLetters(), QStringLiteral("К.О..."));
+    }
+
+    // Ctrl+Z after a mark of a new cell takes the mark back; the cell, which
+    // has its letter, stays, and the word in progress is not saved.
+    void takingBackAMarkOfANewCell()
+    {
+        reopenMaker(crosswordOf({"0 2=КО"}));
+        clickSpot(2, 0);
+        typeText(cell(4), QStringLiteral("Т"));
+        rightClick(4);
+        QCOMPARE(cell(4)->backgroundColor(), QColor(255, 255, 0));
+        pressCtrlZ(form.get());
+        QVERIFY(form->draft.words().last().Cells.isEmpty());
+        QCOMPARE(cell(4)->backgroundColor(), QColor(255, 255, 255));
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        clickCell(cell(0), Qt::LeftButton);
+        QTest::qWait(1);
+        QCOMPARE(cell(4)->text(), QStringLiteral("Т"));
+        PromptAnswerer title({std::nullopt});
+        form->sButton12->click();
+        QCOMPARE(savedPlainText(), SlotFile::formatCrossword(crosswordOf({"0 2=КО"})));
+    }
+
+    // Tab passing through the list chooses no word: the clue typed next is
+    // the new word's, not the first word's.
+    void tabbingThroughTheListChoosesNothing()
+    {
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ"}));
+        form->sListBox1->setFocus(Qt::TabFocusReason);
+        QVERIFY(form->sListBox1->hasFocus());
+        QCOMPARE(form->selectedWord(), -1);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        QTest::keyClick(form->sListBox1, Qt::Key_Down); // moving in the list chooses
+        QVERIFY(form->selectedWord() >= 0);
+    }
+
+    void enterInTheClueBoxAddsTheWord_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+    }
+    void enterInTheClueBoxAddsTheWord()
+    {
+        QFETCH(int, key);
+        openMaker(QStringLiteral("2"), QStringLiteral("1"));
+        typeLetters({{0, QStringLiteral("Д")}, {1, QStringLiteral("А")}});
+        form->sButton11Click();
+        rightClick(0);
+        rightClick(1);
+        form->sEdit2->setFocus();
+        form->sEdit2->clear();
+        typeText(form->sEdit2, QStringLiteral("Согласие"));
+        QTest::keyClick(form->sEdit2, Qt::Key(key));
+        QCOMPARE(form->draft.committedCount(), qsizetype(1));
+        QCOMPARE(form->draft.words()[0].Word, QStringLiteral("ДА"));
+        QCOMPARE(form->draft.words()[0].Help, QStringLiteral("Согласие"));
+        QCOMPARE(listItems(form->sListBox1), QStringList{QStringLiteral("ДА")});
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
+        QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 255));
     }
 
     void nothingTakenBackOnceSaved()

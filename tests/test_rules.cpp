@@ -150,6 +150,55 @@ private slots:
         QVERIFY(!draft.hasWordInProgress());
     }
 
+    // Letters on a 3 x 2 grid, one per cell number ("_" for none), and what
+    // a new letter in one cell does to the committed words through it.
+    void answersFollowTheirLetters_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QList<qsizetype>>("changed");
+        QTest::addColumn<qsizetype>("refusedBy");
+        const QStringList crossing{"0 2 4=КОТ", "4 5=ТЫ", "1 3=ДА"};
+        QTest::newRow("a crossing changes both words")
+            << crossing << "КДОАМЫ" << 4 << QStringList{"0 2 4=КОМ", "4 5=МЫ", "1 3=ДА"} << QList<qsizetype>{0, 1}
+            << qsizetype(-1);
+        QTest::newRow("a cell of one word") << crossing << "КДУАТЫ" << 2
+                                            << QStringList{"0 2 4=КУТ", "4 5=ТЫ", "1 3=ДА"} << QList<qsizetype>{0}
+                                            << qsizetype(-1);
+        QTest::newRow("the same letter again changes nothing")
+            << crossing << "КДОАТЫ" << 4 << crossing << QList<qsizetype>{} << qsizetype(-1);
+        QTest::newRow("an emptied cell of a word is refused")
+            << crossing << "КДОА_Ы" << 4 << crossing << QList<qsizetype>{} << qsizetype(0);
+        QTest::newRow("an emptied cell of the second word only")
+            << crossing << "КДОАТ_" << 5 << crossing << QList<qsizetype>{} << qsizetype(1);
+        QTest::newRow("a cell of no word") << QStringList{"0 2=КО"} << "К_О___" << 1 << QStringList{"0 2=КО"}
+                                           << QList<qsizetype>{} << qsizetype(-1);
+        QTest::newRow("a cell marked twice") << QStringList{"0 0=АА"} << "Б_____" << 0 << QStringList{"0 0=ББ"}
+                                             << QList<qsizetype>{0} << qsizetype(-1);
+    }
+    void answersFollowTheirLetters()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QString, letters);
+        QFETCH(int, cell);
+        QFETCH(QStringList, after);
+        QFETCH(QList<qsizetype>, changed);
+        QFETCH(qsizetype, refusedBy);
+        CrosswordDraft draft;
+        draft.loadCrossword(crosswordOf(words));
+        draft.markCell(cell); // the word in progress is no committed word
+        const auto letterOf = [&](qint32 tag) {
+            return letters[tag] == QLatin1Char('_') ? QString() : QString(letters[tag]);
+        };
+        const CrosswordDraft::LetterChange change = draft.letterChanged(cell, letterOf);
+        QCOMPARE(committedWords(draft), after);
+        QCOMPARE(change.changed, changed);
+        QCOMPARE(change.refusedBy.value_or(-1), refusedBy);
+        QCOMPARE(draft.words().last().Word, QString());
+    }
+
     void aCommitTakesTheMarkedCellsAndOpensTheNextWord()
     {
         CrosswordDraft draft;

@@ -10,9 +10,11 @@ along the word, a wrong letter corrected by a click on it and
 the right one typed, one word wrong, the check) and back to the menu; then the
 crossword is changed: slot 3's context menu, opened with the Menu key, reopens
 it in the maker, where one word is removed from the word list with Delete and
-another marked (a wrong cell taken back with Ctrl+Z), and saved; the player
-shows the changed crossword (a click on the focused cell switching the word
-typing follows). Then the slot is deleted in the menu. Last a
+another marked (a wrong cell taken back with Ctrl+Z), a clue is changed in
+place through the word list and Enter, a letter retyped, and a word added
+through a new cell where none stood, and saved; the player shows the changed
+crossword (a click on the focused cell switching the word typing follows).
+Then the slot is deleted in the menu. Last a
 crossword is made from a list of words typed into «Кроссворд из списка слов»
 (slot 5's context menu), taken to the maker, saved and played. What the
 program shows
@@ -82,16 +84,23 @@ EXPECTED_PLAIN = "\r\n".join([
 # back with Ctrl+Z).
 NEW_WORD = ([10, 9, 13], "сиг", "Рыба")
 MISTAKEN_CELL = 17
+# Then corrected in place: the clue of the word down changed through the word
+# list (its place kept), the last letter of the new word retyped (its answer
+# follows), and a word added through a new cell where none stood.
+NEW_CLUE = "Хитрая плутовка"
+RETYPED = (13, "м")
+NEW_CELL_WORD = ([11, 15], "ар", "Сотка")  # cell 15 made new
 CHANGED_PLAIN = "\r\n".join([
     "Лиса и книга",
     "5 4",
-    "2",
-    "4", "8", "9", "10", "11", "лиса", "Рыжая плутовка",
-    "3", "10", "9", "13", "сиг", "Рыба",
+    "3",
+    "4", "8", "9", "10", "11", "лиса", NEW_CLUE,
+    "3", "10", "9", "13", "сим", "Рыба",
+    "2", "11", "15", "ар", "Сотка",
     "",
 ]).encode("cp1251")
-CHANGED_CELLS = sorted(set(DOWN[0]) | set(NEW_WORD[0]))
-CHANGED_ANSWERS = [(8, "л"), (9, "и"), (10, "с"), (11, "а"), (13, "г")]
+CHANGED_CELLS = sorted(set(DOWN[0]) | set(NEW_WORD[0]) | set(NEW_CELL_WORD[0]))
+CHANGED_ANSWERS = [(8, "л"), (9, "и"), (10, "с"), (11, "а"), (13, "м"), (15, "р")]
 
 # The solver's answers: the word across is wrong in its last letter, the word
 # down is right; cell 9, shared, takes the colour of the later word (down).
@@ -819,6 +828,46 @@ class Road:
         wait_for("«>>» adding the word to the list",
                  lambda: (self.list_rows_with_text(self.image()) == [0, 1], "rows "
                           + str(self.list_rows_with_text(self.image()))), timeout=10)
+
+        # The clue of the word down (first in the list) changed in place:
+        # chosen in the list, the clue box's text replaced, Enter.
+        x, y, w, h = MAKER_WORD_LIST
+        self.click((x + 40, y + 10))
+        time.sleep(0.3)
+        self.click((bx + bw // 2, by + bh // 2))
+        time.sleep(0.2)
+        self.keys("End", "shift+Home")
+        self.type_text(NEW_CLUE)
+        time.sleep(0.2)
+        self.keys("Return")
+        time.sleep(0.3)
+
+        # A letter retyped in a cell of the new word.
+        number, letter = RETYPED
+        self.click(self.cell_centre(number))
+        self.wait_focus(number, f"cell {number} focused by a click")
+        self.type_text(letter)
+        time.sleep(0.3)
+
+        # A new cell where none stood, its letter, and a word through it.
+        cells, answer, clue = NEW_CELL_WORD
+        self.click(self.cell_centre(cells[1]))
+        wait_for(f"a new cell {cells[1]} where none stood",
+                 lambda: (self.cell_present(self.image(), cells[1]), "no cell there"), timeout=10)
+        self.type_text(answer[1])
+        self.wait_letter(cells[1], answer[1])
+        for n in cells:
+            self.click(self.cell_centre(n), button=3)
+            wait_for(f"cell {n} turning yellow on a right click", lambda n=n: (self.is_yellow(n), "not yellow"),
+                     timeout=10)
+        self.click((bx + bw // 2, by + bh // 2))
+        wait_for("the clue box emptied by a click",
+                 lambda: (self.image().ink_columns(inside) <= 2, "the placeholder still there"), timeout=10)
+        self.type_text(clue)
+        time.sleep(0.2)
+        self.keys("Return")
+        wait_for("Enter adding the word through the new cell",
+                 lambda: (not self.is_yellow(cells[1]), "still yellow"), timeout=10)
         self.screenshot("maker-changed")
 
         # Saved under the title the prompt proposes: the crossword's own.
@@ -868,7 +917,7 @@ class Road:
                 if not (green >= 10 and red == 0):
                     wrong.append(f"cell {n}: {green} green and {red} red pixels")
             return not wrong, "; ".join(wrong)
-        wait_for(f"«Проверить» finding both words of the changed crossword right (cells {CHANGED_CELLS} green)",
+        wait_for(f"«Проверить» finding the words of the changed crossword right (cells {CHANGED_CELLS} green)",
                  all_green)
         self.pointer_away()
         self.screenshot("player-changed")
@@ -992,8 +1041,9 @@ class Road:
              self.step6_player),
             ("7", "«В главное меню» double-clicked: no slot lost", self.step7_menu),
             ("8", "slot 3's context menu by the Menu key reopens it in the maker; a word removed with Delete, "
-                  "another marked (Ctrl+Z taking back a wrong cell) and saved under its own title", self.step8_change),
-            ("9", "the player shows the changed crossword; «Проверить» finds both words right",
+                  "another marked (Ctrl+Z taking back a wrong cell), a clue changed in place, a letter retyped, a word "
+                  "through a new cell, and saved under its own title", self.step8_change),
+            ("9", "the player shows the changed crossword; «Проверить» finds its words right",
              self.step9_player_changed),
             ("after", "the slot file unchanged by the player; the delete button moves it to the trash",
              self.after_the_run),
