@@ -31,56 +31,12 @@ import time
 
 import pyatspi
 
-TIMEOUT = 15.0
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_tree import TIMEOUT, StepFailed, descendants, grivlo_app, named, showing, wait_for, xdotool  # noqa: E402
+
 # A change on disk must show "within about a second"; the probe itself polls
 # the accessibility tree every 0.1 s.
 PROMPT_SECONDS = 1.5
-
-
-class StepFailed(Exception):
-    pass
-
-
-def wait_for(what, probe, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    last = None
-    while time.monotonic() < deadline:
-        try:
-            last = probe()
-        except Exception as error:  # the tree changes while it is read
-            last = error
-        if last and not isinstance(last, Exception):
-            return last
-        time.sleep(0.1)
-    raise StepFailed(f"waited {timeout:.1f} s for {what}; last seen: {last!r}")
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def grivlo_app():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Grivlo":
-            return app
-    return None
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def named(app, role, name):
-    return [n for n in descendants(app) if n.getRole() == role and n.name == name and showing(n)]
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
 
 
 def click(node):

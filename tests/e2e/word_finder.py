@@ -26,50 +26,10 @@ import time
 
 import pyatspi
 
-TIMEOUT = 15.0
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_tree import TIMEOUT, StepFailed, descendants, grivlo_app, named, showing, wait_for, xdotool  # noqa: E402
+
 DICTIONARY = ["кот/K", "ток/K", "сок/K", "кит/K", "читать/L"]
-
-
-class StepFailed(Exception):
-    pass
-
-
-def wait_for(what, probe, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    last = None
-    while time.monotonic() < deadline:
-        try:
-            last = probe()
-        except Exception as error:  # the tree changes while it is read
-            last = error
-        if last and not isinstance(last, Exception):
-            return last
-        time.sleep(0.2)
-    raise StepFailed(f"waited {timeout:.0f} s for {what}; last seen: {last!r}")
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def grivlo_app():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Grivlo":
-            return app
-    return None
-
-
-def named(app, role, name):
-    return [n for n in descendants(app) if n.getRole() == role and n.name == name]
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def text_of(node):
@@ -78,10 +38,6 @@ def text_of(node):
 
 def extents(node):
     return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
 
 
 def main(grivlo, source):
