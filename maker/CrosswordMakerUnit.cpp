@@ -2,6 +2,7 @@
 
 #include "CrosswordLayout.h"
 #include "Dialogs.h"
+#include "GrivloError.h"
 #include "ErrorReport.h"
 #include "GridGeometry.h"
 #include "KeyState.h"
@@ -469,7 +470,14 @@ void TForm2::sButton17Click()
     if (draft.hasWordInProgress() && !draft.words().last().Cells.isEmpty()) {
         answer.clear();
         for (const XY& ref : draft.words().last().Cells) {
-            if (const LetterCell* cell = CompList.cellOrNull(ref.tag))
+            const LetterCell* cell = CompList.cellOrNull(ref.tag);
+            // Only a new cell can still be empty; a word with a cell of no
+            // letter could be neither shown nor solved.
+            if (cell && cell->text().isEmpty()) {
+                throw GrivloError(
+                    QStringLiteral("В слове есть пустая клетка: впишите в неё букву, прежде чем добавлять слово"));
+            }
+            if (cell)
                 answer += cell->text();
         }
     }

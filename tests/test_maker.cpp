@@ -1477,6 +1477,27 @@ private slots:
         QCOMPARE(gridLetters(), QStringLiteral("К.О..."));
     }
 
+    // A new cell marked into a word while still empty: the word is not
+    // added until the cell has its letter, and nothing of it is lost.
+    void aWordWithAnEmptyNewCellWaitsForItsLetter()
+    {
+        reopenMaker(crosswordOf({"0 2=КО"}));
+        clickSpot(2, 0);
+        for (int i : {0, 2, 4})
+            rightClick(i);
+        form->sEdit2->setText(QStringLiteral("Подсказка 2"));
+        form->sButton17->click();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().contains(QStringLiteral("пустая клетка")), qPrintable(reports.first()));
+        QCOMPARE(listItems(form->sListBox1), QStringList{"КО"});
+        QVERIFY(cell(4));
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка 2"));
+        typeText(cell(4), QStringLiteral("Т"));
+        form->sButton17->click();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(listItems(form->sListBox1), (QStringList{"КО", "КОТ"}));
+    }
+
     // Ctrl+Z after a mark of a new cell takes the mark back; the cell, which
     // has its letter, stays, and the word in progress is not saved.
     void takingBackAMarkOfANewCell()
