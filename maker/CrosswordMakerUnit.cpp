@@ -2,15 +2,15 @@
 
 #include "CrosswordLayout.h"
 #include "Dialogs.h"
-#include "GrivloError.h"
 #include "ErrorReport.h"
 #include "GridGeometry.h"
+#include "GrivloError.h"
 #include "KeyState.h"
 #include "MakerRules.h"
 #include "Picture.h"
 #include "Product.h"
-#include "Skin.h"
 #include "SaveIntoSlot.h"
+#include "Skin.h"
 #include "SlotFile.h"
 #include "SpokenMessage.h"
 #include "TextDocument.h"
@@ -18,8 +18,8 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
