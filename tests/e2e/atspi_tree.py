@@ -54,3 +54,14 @@ def showing(node):
 
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
+
+
+def stop(*processes):
+    """Ends what a test started and is still running: politely, then not."""
+    for process in processes:
+        if process is not None and process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()

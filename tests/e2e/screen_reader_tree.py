@@ -29,7 +29,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_tree import TIMEOUT, StepFailed, descendants, grivlo_app, named, showing, wait_for, xdotool  # noqa: E402
+from atspi_tree import TIMEOUT, StepFailed, descendants, grivlo_app, named, showing, stop, wait_for, xdotool  # noqa: E402
 
 
 def main(grivlo, source):
@@ -107,13 +107,7 @@ def main(grivlo, source):
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
     finally:
-        for process in (program, bus):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+        stop(program, bus)
         shutil.rmtree(work, ignore_errors=True)
 
 
