@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -46,11 +47,12 @@ namespace {
         return font;
     }
 
-    QFont clueFont()
+    QFont clueFont(bool bold = false)
     {
         QFont font(QStringLiteral("Liberation Serif"));
         font.setStyleHint(QFont::Serif);
         font.setPointSizeF(CluePointSize);
+        font.setBold(bold);
         font.setHintingPreference(QFont::PreferNoHinting);
         return font;
     }
@@ -102,15 +104,31 @@ namespace {
     using TextFlow::Wrapper;
 
     // The clue or answer lines, each wrapped under the text after its "N) ".
-    QList<Entry> listEntries(const Wrapper& wrapper, const Crossword& crossword, const CrosswordLayout& layout,
-                             bool answers)
+    // A crossword of straight runs lists them as paper crosswords do, under
+    // «По горизонтали» and then «По вертикали»; any other in one list.
+    QList<Entry> listEntries(const Wrapper& wrapper, const Wrapper& headings, const Crossword& crossword,
+                             const CrosswordLayout& layout, bool answers)
     {
         QList<Entry> entries;
-        entries.reserve(crossword.words.size());
-        for (qsizetype i = 0; i < crossword.words.size(); ++i) {
-            const CrosswordLayout::Word& word = layout.words()[size_t(i)];
-            entries << wrapper.entry(answers ? layout.line(i, crossword.words[i].Word) : word.clueLine,
-                                     word.prefixLength);
+        entries.reserve(crossword.words.size() + 2);
+        const auto add = [&](CrosswordLayout::Run run) {
+            for (qsizetype i = 0; i < crossword.words.size(); ++i) {
+                const CrosswordLayout::Word& word = layout.words()[size_t(i)];
+                if (run == CrosswordLayout::Run::None || word.run == run)
+                    entries << wrapper.entry(answers ? layout.line(i, crossword.words[i].Word) : word.clueLine,
+                                             word.prefixLength);
+            }
+        };
+        if (!layout.straight()) {
+            add(CrosswordLayout::Run::None);
+            return entries;
+        }
+        for (const auto& [run, title] : {std::pair{CrosswordLayout::Run::Across, QStringLiteral("По горизонтали")},
+                                         std::pair{CrosswordLayout::Run::Down, QStringLiteral("По вертикали")}}) {
+            Entry heading = headings.entry(title, 0);
+            heading.heading = true;
+            entries << heading;
+            add(run);
         }
         return entries;
     }
@@ -149,7 +167,8 @@ namespace {
             , answers_(answers)
             , device_(device)
             , clues_(clueFont(), device.device)
-            , flow_(clues_, listEntries(clues_, crossword, cells.layout, answers))
+            , headings_(clueFont(true), device.device)
+            , flow_(clues_, listEntries(clues_, headings_, crossword, cells.layout, answers))
         {
             const QString suffix = answers && !crossword.title.isEmpty() ? QStringLiteral(" — Ответы") : QString();
             const QString title = answers && crossword.title.isEmpty() ? QStringLiteral("Ответы") : crossword.title;
@@ -339,6 +358,7 @@ namespace {
         bool answers_;
         Device device_;
         Wrapper clues_;
+        Wrapper headings_;
         ListFlow flow_;
         QString heading_;
         QList<TextLine> firstHeading_;
@@ -411,9 +431,12 @@ namespace {
                 painter_.drawText(line.baseline, line.text);
             for (const GridPiece& piece : page.grid)
                 grid(piece, page.answers);
-            painter_.setFont(clueFont());
-            for (const TextLine& line : page.lines)
+            const QFont plain = clueFont();
+            const QFont bold = clueFont(true);
+            for (const TextLine& line : page.lines) {
+                painter_.setFont(line.heading ? bold : plain);
                 painter_.drawText(line.baseline, line.text);
+            }
             if (count > 1) {
                 const QFont font = sansFont(PageNumberPointSize);
                 painter_.setFont(font);

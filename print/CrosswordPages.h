@@ -49,6 +49,7 @@ struct TextLine
     QPointF baseline;
     QString text;
     QRectF box; // what the line's letters take up
+    bool heading = false; // «По горизонтали», «По вертикали»: in bold
 };
 
 struct Page

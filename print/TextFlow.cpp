@@ -141,7 +141,13 @@ Position ListFlow::place(Position next, const QList<QRectF>& columns, QList<Cros
             const Lines& lines = linesAt(next.entry, column.width());
             const qsizetype left = qsizetype(lines.size()) - next.line;
             const double top = first ? y : y + entryGap_;
-            if (top + left * lineHeight_ <= column.bottom()) {
+            const bool fits = top + left * lineHeight_ <= column.bottom();
+            // A heading alone at a column's foot would head nothing there.
+            const bool withNext = !entries_[next.entry].heading || first || next.entry + 1 >= entries_.size()
+                || top + double(left + 1) * lineHeight_ + entryGap_ <= column.bottom();
+            if (fits && !withNext)
+                break;
+            if (fits) {
                 if (out)
                     output(next.entry, lines, next.line, qsizetype(lines.size()), column, top, *out);
                 y = top + left * lineHeight_;
@@ -206,6 +212,7 @@ void ListFlow::output(qsizetype index, const Lines& lines, qsizetype from, qsize
         const double x = column.left() + (i == 0 ? 0 : indent);
         line.baseline = QPointF(x, y + metrics.ascent());
         line.box = QRectF(x, y, width, metrics.ascent() + metrics.descent());
+        line.heading = entry.heading;
         out << line;
         y += lineHeight_;
     }

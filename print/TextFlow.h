@@ -28,6 +28,7 @@ struct Entry
     std::vector<double> widths;
     double space = 0;
     double indent = 0;
+    bool heading = false; // kept with the first line of the entry after it
 };
 
 // A line of an entry: a range of its text, and how wide it is.

@@ -273,6 +273,76 @@ private slots:
         QCOMPARE(plan.pages[0].grid.first().rows, 1);
     }
 
+    // A crossword of straight words lists its clues under «По горизонтали»
+    // and «По вертикали», each heading in bold and never alone at a
+    // column's foot; a crossword with one bent word keeps one list.
+    void cluesUnderDirectionHeadings()
+    {
+        Device device(QPageSize(QPageSize::A4), QPageLayout::Portrait);
+        // 20 rows of three words across (columns 0-1, 3-4, 6-7) and words
+        // down of two letters in column 9; clues of 1 to 30 words move the
+        // headings through every place in the columns.
+        for (int clueWords = 1; clueWords <= 30; ++clueWords) {
+            Crossword c;
+            c.title = QStringLiteral("По строкам и столбцам");
+            c.countX = 10;
+            c.countY = 20;
+            const QString clue = QStringList(clueWords, QStringLiteral("слово")).join(QLatin1Char(' '));
+            QStringList across;
+            QStringList down;
+            for (int row = 0; row < c.countY; ++row) {
+                for (int column : {0, 3, 6}) {
+                    c.words << line(c.countY, 2, column, row, false, clue + QString::number(c.words.size() + 1));
+                    across << QStringLiteral("%1) %2").arg(c.words.size()).arg(c.words.last().Help);
+                }
+                if (row % 3 == 0 && row + 1 < c.countY) {
+                    c.words << line(c.countY, 2, 9, row, true, clue + QString::number(c.words.size() + 1));
+                    down << QStringLiteral("%1) %2").arg(c.words.size()).arg(c.words.last().Help);
+                }
+            }
+            const CrosswordPages::Plan plan = CrosswordPages::plan(c, false, device.writer);
+            QStringList listed;
+            for (const CrosswordPages::Page& page : plan.pages) {
+                for (qsizetype i = 0; i < page.lines.size(); ++i) {
+                    const CrosswordPages::TextLine& text = page.lines[i];
+                    if (!text.heading) {
+                        listed << text.text;
+                        continue;
+                    }
+                    listed << QLatin1Char('#') + text.text;
+                    // The first line under it, in the same column.
+                    QVERIFY2(i + 1 < page.lines.size(), qPrintable(QString::number(clueWords)));
+                    const CrosswordPages::TextLine& next = page.lines[i + 1];
+                    QVERIFY(!next.heading);
+                    QCOMPARE(next.box.left(), text.box.left());
+                    QVERIFY(next.box.top() > text.box.top());
+                }
+            }
+            const QString expected = QStringList({QStringLiteral("#По горизонтали"), across.join(QLatin1Char(' ')),
+                                                  QStringLiteral("#По вертикали"), down.join(QLatin1Char(' '))})
+                                         .join(QLatin1Char(' '));
+            QCOMPARE(listed.join(QLatin1Char(' ')), expected);
+        }
+
+        // КОТ across, then bent: right, down; no heading.
+        Crossword bent;
+        bent.countX = 3;
+        bent.countY = 2;
+        bent.words << line(2, 3, 0, 0, false, QStringLiteral("Мурлыка"));
+        CW corner = line(2, 2, 1, 1, false, QStringLiteral("Угол"));
+        corner.Cells.prepend(XY{1 * 2 + 0});
+        corner.Word.prepend(QChar(u'Ж'));
+        corner.l = 3;
+        bent.words << corner;
+        const CrosswordPages::Plan plan = CrosswordPages::plan(bent, false, device.writer);
+        QStringList texts;
+        for (const CrosswordPages::TextLine& text : plan.pages[0].lines) {
+            QVERIFY(!text.heading);
+            texts << text.text;
+        }
+        QCOMPARE(texts, QStringList({"1) Мурлыка", "2) Угол"}));
+    }
+
     // The paper of the locale this test runs in (C: A4).
     void localePaper() { QCOMPARE(CrosswordPages::localePaper().id(), QPageSize::A4); }
 };

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QPair>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -283,12 +285,49 @@ QStringList answersOf(const Crossword& crossword)
     return answers;
 }
 
+// The list as paper shows it: where every word runs straight across or
+// down, the words across under «По горизонтали» and then the words down.
 QStringList linesOf(const Crossword& crossword, bool answers)
 {
-    QStringList lines;
-    for (qsizetype i = 0; i < crossword.words.size(); ++i)
-        lines << QStringLiteral("%1) %2").arg(i + 1).arg(answers ? crossword.words[i].Word : crossword.words[i].Help);
-    return lines;
+    const auto runs = [&](const CW& w, qint32 step) {
+        for (qsizetype k = 1; k < w.Cells.size(); ++k) {
+            if (w.Cells[k].tag - w.Cells[k - 1].tag != step)
+                return false;
+        }
+        return w.Cells.size() > 1;
+    };
+    const auto line = [&](qsizetype i) {
+        return QStringLiteral("%1) %2").arg(i + 1).arg(answers ? crossword.words[i].Word : crossword.words[i].Help);
+    };
+    QSet<qint32> used;
+    for (const CW& w : crossword.words) {
+        for (const XY& cell : w.Cells)
+            used << cell.tag;
+    }
+    QStringList across{QStringLiteral("По горизонтали")};
+    QStringList down{QStringLiteral("По вертикали")};
+    QStringList all;
+    QSet<QPair<qint32, qint32>> starts; // two words one way from one cell: a reader finds only one
+    bool straight = true;
+    for (qsizetype i = 0; i < crossword.words.size(); ++i) {
+        const CW& w = crossword.words[i];
+        const qint32 step = runs(w, crossword.countY) ? crossword.countY : runs(w, 1) ? 1 : 0;
+        (step == crossword.countY ? across : down) << line(i);
+        all << line(i);
+        if (step == 0 || starts.contains({w.Cells.first().tag, step})) {
+            straight = false;
+            continue;
+        }
+        starts << QPair<qint32, qint32>{w.Cells.first().tag, step};
+        // A whole run: no cell in use just before or after it.
+        const qint32 before = w.Cells.first().tag - step;
+        const qint32 after = w.Cells.last().tag + step;
+        const bool sameColumn = step != 1 || (before / crossword.countY == w.Cells.first().tag / crossword.countY);
+        const bool sameColumnAfter = step != 1 || (after / crossword.countY == w.Cells.last().tag / crossword.countY);
+        if ((sameColumn && used.contains(before)) || (sameColumnAfter && used.contains(after)))
+            straight = false;
+    }
+    return straight ? across + down : all;
 }
 
 } // namespace
@@ -345,8 +384,10 @@ private slots:
             QVERIFY2(key.startsWith(heading), qPrintable(key));
             const QString outOfOrder = firstOutOfOrder(key, linesOf(crossword, true));
             QVERIFY2(outOfOrder.isEmpty(), qPrintable(QStringLiteral("«%1» not in: %2").arg(outOfOrder, key)));
-            for (const QString& clue : linesOf(crossword, false))
-                QVERIFY2(!key.contains(clue), qPrintable(clue));
+            for (const QString& clue : linesOf(crossword, false)) {
+                if (clue.contains(QStringLiteral(") "))) // not the headings, which the key has too
+                    QVERIFY2(!key.contains(clue), qPrintable(clue));
+            }
         }
 
         // Real fonts, embedded, with the Cyrillic letters in them.
