@@ -93,6 +93,32 @@ namespace {
         return upper && !lower ? QStringLiteral("characters") : QStringLiteral("off");
     }
 
+
+    QString clueList(const CrosswordLayout& layout, CrosswordLayout::Run run, const QString& labelledBy)
+    {
+        QString list = labelledBy.isEmpty() ? QStringLiteral("<ul>\n")
+                                            : QStringLiteral("<ul aria-labelledby=\"%1\">\n").arg(labelledBy);
+        for (size_t i = 0; i < layout.words().size(); ++i) {
+            const CrosswordLayout::Word& word = layout.words()[i];
+            if (run == CrosswordLayout::Run::None || word.run == run)
+                list += QStringLiteral("<li id=\"q%1\">%2</li>\n")
+                            .arg(QString::number(CrosswordLayout::numberOf(qsizetype(i))), escaped(word.clueLine));
+        }
+        return list + QStringLiteral("</ul>\n");
+    }
+
+    // A crossword of straight runs lists its clues as paper crosswords do,
+    // the words across and then the words down; any other keeps one list.
+    QString clueLists(const CrosswordLayout& layout)
+    {
+        if (!layout.straight())
+            return clueList(layout, CrosswordLayout::Run::None, {});
+        return QStringLiteral("<h3 id=\"across-heading\">По горизонтали</h3>\n")
+            + clueList(layout, CrosswordLayout::Run::Across, QStringLiteral("across-heading"))
+            + QStringLiteral("<h3 id=\"down-heading\">По вертикали</h3>\n")
+            + clueList(layout, CrosswordLayout::Run::Down, QStringLiteral("down-heading"));
+    }
+
 } // namespace
 
 QString escaped(const QString& text)
@@ -136,6 +162,20 @@ QByteArray answerDigest(const QString& salt, qsizetype number, const QString& an
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex();
 }
 
+QList<int> hintMask(const QString& salt, qsizetype number, const QString& answer)
+{
+    const QString text = salt + QLatin1Char(':') + QString::number(number) + QStringLiteral(":hint");
+    const QByteArray key = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+    QList<int> masked;
+    masked.reserve(answer.size());
+    for (qsizetype k = 0; k < answer.size(); ++k) {
+        const int high = quint8(key[(2 * k) % key.size()]);
+        const int low = quint8(key[(2 * k + 1) % key.size()]);
+        masked << (answer[k].unicode() ^ ((high << 8) | low));
+    }
+    return masked;
+}
+
 Sources Sources::shipped()
 {
     return {resourceText(QStringLiteral("template.html")), resourceText(QStringLiteral("page.css")),
@@ -154,19 +194,21 @@ QByteArray page(const Crossword& crossword, const QString& saltGiven, const Sour
 
     const CrosswordLayout layout(crossword);
     QJsonArray wordsData;
-    QString clues;
     for (qsizetype i = 0; i < crossword.words.size(); ++i) {
         const CW& word = crossword.words[i];
         QJsonArray wordCells;
         for (const XY& cell : word.Cells)
             wordCells.append(cell.tag);
         const qint32 number = CrosswordLayout::numberOf(i);
+        QJsonArray hint;
+        for (const int masked : hintMask(salt, number, word.Word))
+            hint.append(masked);
         wordsData.append(
             QJsonObject{{QStringLiteral("cells"), wordCells},
-                        {QStringLiteral("digest"), QString::fromLatin1(answerDigest(salt, number, word.Word))}});
-        clues += QStringLiteral("<li id=\"q%1\">%2</li>\n")
-                     .arg(QString::number(number), escaped(layout.words()[size_t(i)].clueLine));
+                        {QStringLiteral("digest"), QString::fromLatin1(answerDigest(salt, number, word.Word))},
+                        {QStringLiteral("hint"), hint}});
     }
+    const QString clues = clueLists(layout);
 
     const QString capitals = capitalisation(crossword.words);
     // The letters typed take the case every answer is written in, as in the

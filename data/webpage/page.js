@@ -66,6 +66,12 @@
     let currentIndex = -1;
     let lastCell = -1;
     let movingTo = null; // set while the page itself moves the focus
+    // Where the focus was last in the grid: a hint button takes the focus,
+    // and still opens the letter the solver was at.
+    let hintAt = null;
+    function remember(cell) {
+        hintAt = currentWord >= 0 ? { cell, word: currentWord, index: currentIndex } : null;
+    }
 
     function adjacentInWord(word, a, b) {
         const cells = words[word].cells;
@@ -111,6 +117,7 @@
                 currentWord = word;
                 currentIndex = index;
             }
+            remember(cell);
             input.select();
             return;
         }
@@ -130,6 +137,7 @@
             currentIndex = currentWord >= 0 ? words[currentWord].cells.indexOf(cell) : -1;
         }
         lastCell = cell;
+        remember(cell);
         markWord();
         event.target.select();
     });
@@ -184,10 +192,12 @@
         } else if (key === 'Backspace' || key === 'Delete') {
             event.preventDefault();
             input.value = '';
+            input.classList.remove('revealed');
         } else if (Array.from(key).length === 1) {
             // One character: it replaces the cell's letter, wherever the caret.
             event.preventDefault();
             input.value = inCase(key);
+            input.classList.remove('revealed'); // the solver's own letter again
             moveOn(cell);
         }
     });
@@ -202,6 +212,7 @@
         }
         if (input.value)
             input.value = inCase(input.value);
+        input.classList.remove('revealed');
         if (input.value && event.inputType && event.inputType.startsWith('insert'))
             moveOn(Number(input.dataset.cell));
     });
@@ -231,11 +242,14 @@
     }
     // Only secure contexts have crypto.subtle (a file is one; a page served
     // over plain HTTP is not): there the digest is computed here.
-    async function digest(text) {
+    async function digestBytes(text) {
         const bytes = encoder.encode(text);
         if (window.crypto && window.crypto.subtle)
-            return hex(await window.crypto.subtle.digest('SHA-256', bytes));
-        return hex(sha256(bytes));
+            return window.crypto.subtle.digest('SHA-256', bytes);
+        return sha256(bytes);
+    }
+    async function digest(text) {
+        return hex(await digestBytes(text));
     }
 
     function setColour(input, verdict) {
@@ -265,17 +279,59 @@
                 verdicts.set(cell, ok); // a later word overrides an earlier one
         });
         for (const [cell, ok] of verdicts) {
-            if (inputs.has(cell))
+            if (inputs.has(cell)) {
+                inputs.get(cell).classList.remove('revealed'); // a shown letter takes the verdict's colour too
                 setColour(inputs.get(cell), ok);
+            }
         }
         announce(summary(right, words.length));
     }
 
     function uncolour() {
         ++checks;
-        for (const input of inputs.values())
+        for (const input of inputs.values()) {
             setColour(input, null);
+            input.classList.remove('revealed');
+        }
         announce('');
+    }
+
+    // The letters of word `index`, unmasked (WebPage::hintMask).
+    async function lettersOf(index) {
+        const key = new Uint8Array(await digestBytes(data.salt + ':' + (index + 1) + ':hint'));
+        return (words[index].hint || []).map((masked, k) =>
+            String.fromCharCode(masked ^ ((key[(2 * k) % key.length] << 8) | key[(2 * k + 1) % key.length])));
+    }
+
+    // A shown letter is grey until the solver types over it or checks.
+    function show(cell, letter) {
+        const input = inputs.get(cell);
+        if (!input || !letter)
+            return;
+        input.value = letter;
+        setColour(input, null);
+        input.classList.add('revealed');
+    }
+
+    async function reveal(wholeWord) {
+        if (!hintAt) {
+            announce('Сначала выберите клетку слова');
+            return;
+        }
+        const { cell, word, index } = hintAt;
+        const letters = await lettersOf(word);
+        const cells = words[word].cells;
+        if (wholeWord) {
+            cells.forEach((wordCell, k) => show(wordCell, letters[k]));
+            focusCell(cell, word, index);
+        } else {
+            show(cell, letters[index]);
+            // As a typed letter leads on.
+            if (index + 1 < cells.length)
+                focusCell(cells[index + 1], word, index + 1);
+            else
+                focusCell(cell, word, index);
+        }
     }
 
     document.getElementById('check').addEventListener('click', () => { check(); });
@@ -285,6 +341,8 @@
             input.value = '';
     });
     document.getElementById('uncolour').addEventListener('click', uncolour);
+    document.getElementById('reveal-letter').addEventListener('click', () => { reveal(false); });
+    document.getElementById('reveal-word').addEventListener('click', () => { reveal(true); });
 
     // SHA-256 (FIPS 180-4) for pages opened where crypto.subtle is missing.
     function sha256(message) {

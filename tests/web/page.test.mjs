@@ -218,6 +218,7 @@ test('the page shows the crossword as text, fetches nothing, and names its cells
     assert.equal(await page.$$eval('h1 *, li *', (e) => e.length), 0, 'markup in a title or clue became elements');
     assert.equal(await page.$$eval('script', (s) => s.length), 2);
     assert.deepEqual(await page.$$eval('.clues li', (items) => items.map((li) => li.textContent)), CLUES);
+    assert.equal(await page.$$eval('.clues h3', (h) => h.length), 0, 'a bent word: one list, no headings');
     // No answer in the document the browser holds, in any form it shows.
     const html = await page.content();
     for (const answer of ANSWERS)
@@ -326,10 +327,10 @@ test('«Проверить» colours each word as the player does and says how m
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Убрать цвета');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Открыть слово');
     await page.keyboard.down('Shift');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
+    for (let i = 0; i < 4; ++i)
+        await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Проверить');
     await page.keyboard.press('Enter');
@@ -394,6 +395,48 @@ test('where the browser lacks crypto.subtle the page computes the digests itself
     assert.equal(await page.$eval('#status', (s) => s.textContent), rules.summary);
     const colours = await cellColours(page);
     assert.deepEqual(colours, Object.fromEntries(Object.entries(rules.verdicts).map(([c, r]) => [c, r ? GREEN : RED])));
+    await finish();
+});
+
+test('«Открыть букву» and «Открыть слово» show the answer\'s letters grey until typed over or checked', async () => {
+    const { page, finish } = await openPage();
+    const GREY = 'rgb(128, 128, 128)';
+    // Nothing chosen yet: the page says what to do.
+    await page.click('#reveal-letter');
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+    assert.equal(await page.$eval('#status', (s) => s.textContent), 'Сначала выберите клетку слова');
+    assert.ok(Object.values(await cellValues(page)).every((v) => v === ''));
+
+    // КОТ from its middle: the letter, grey, and the focus leads on.
+    await clickCell(page, 4);
+    await page.click('#reveal-letter');
+    await page.waitForFunction(() => document.querySelector('input[data-cell="4"]').value !== '');
+    assert.equal((await cellValues(page))['4'], 'О');
+    assert.equal((await cellColours(page))['4'], GREY);
+    assert.equal(await focusedCell(page), 8);
+
+    // The bent КИТ whole, from its bend.
+    await clickCell(page, 14);
+    await page.click('#reveal-word');
+    await page.waitForFunction(() => document.querySelector('input[data-cell="15"]').value !== '');
+    const values = await cellValues(page);
+    assert.deepEqual([values['10'], values['14'], values['15']], ['К', 'И', 'Т']);
+    const colours = await cellColours(page);
+    assert.deepEqual([colours['10'], colours['14'], colours['15']], [GREY, GREY, GREY]);
+    assert.equal(await focusedCell(page), 14);
+
+    // Typed over, a letter is the solver's own again.
+    await pressLetter(page, 'и');
+    assert.equal((await cellColours(page))['14'], BLACK);
+    assert.equal((await cellValues(page))['14'], 'И');
+
+    // A shown letter counts as typed: КИТ is right, and green like any other.
+    await page.click('#check');
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+    assert.equal(await page.$eval('#status', (s) => s.textContent), 'Верно 1 слово из 5');
+    const checked = await cellColours(page);
+    assert.deepEqual([checked['14'], checked['15']], [GREEN, GREEN]);
+    assert.equal(checked['4'], RED, 'КОТ is not whole: its shown О takes the verdict too');
     await finish();
 });
 
@@ -470,6 +513,10 @@ test('printing gives the blank puzzle: grid and clues, no buttons, no letters', 
 test('a plain crossword, checked (the README\'s picture)', async () => {
     const { page, finish } = await openPage({ file: plainPageFile, viewport: { width: 720, height: 330 } });
     assert.equal(await page.title(), 'Дом и сад');
+    // Every word runs straight: the clues stand under the two headings.
+    const lists = await page.$$eval('.clues h3', (headings) => headings.map((h) =>
+        [h.textContent, Array.from(h.nextElementSibling.querySelectorAll('li'), (li) => li.id)]));
+    assert.deepEqual(lists, [['По горизонтали', ['q1', 'q4']], ['По вертикали', ['q2', 'q3']]]);
     // ДОМ across, ДАР and МАК down, РАК across the bottom, typed РОК.
     const typed = { 0: 'Д', 3: 'О', 6: 'М', 1: 'А', 2: 'Р', 7: 'А', 8: 'К', 5: 'О' };
     for (const [cell, letter] of Object.entries(typed)) {
