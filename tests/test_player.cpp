@@ -391,6 +391,61 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(player->sMemo3)); // then out, round the window
     }
 
+    // On the screen itself (test_player_x11 runs this under a real X
+    // server): where two words start in one cell both numbers are painted
+    // whole, side by side, and the cell and panel beside cover none of them.
+    void sharedStartNumbersAreSeenOnScreen()
+    {
+        TempWorkspace ws;
+        writeBytes(slotOnDisk(), scrambled(fixture(QStringLiteral("player/crossing.txt"))));
+        PlayerWindow player;
+        QVERIFY(player.waitForLoad());
+        QVERIFY(QTest::qWaitForWindowExposed(player.form.get()));
+        const NumberPanel* shared = nullptr;
+        for (const NumberPanel& panel : numberPanels(*player.form)) {
+            if (panel.caption == QLatin1String("1,2"))
+                shared = &panel;
+        }
+        QVERIFY(shared);
+        const QRect area(player->gridCanvas()->mapTo(player.form.get(), shared->geometry.topLeft()),
+                         shared->geometry.size());
+        // The caption's light letters on the panel's dark face: the columns
+        // that hold any of them, and the runs they form.
+        const auto inkRuns = [&](const QImage& image) {
+            QList<std::pair<int, int>> runs;
+            for (int x = 0; x < image.width(); ++x) {
+                bool ink = false;
+                for (int y = 0; y < image.height() && !ink; ++y)
+                    ink = qGray(image.pixel(x, y)) > 200;
+                if (ink && !runs.isEmpty() && runs.last().second == x - 1)
+                    runs.last().second = x;
+                else if (ink)
+                    runs << std::pair{x, x};
+            }
+            return runs;
+        };
+        QImage image;
+        QList<std::pair<int, int>> runs;
+        // The window manager may show the window a moment after it is exposed.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (image = player.form->screen()
+                         ->grabWindow(player.form->winId(), area.x(), area.y(), area.width(), area.height())
+                         .toImage(),
+             runs = inkRuns(image), runs.size() >= 2),
+            5000);
+        QCOMPARE(image.size(), area.size());
+        const QFontMetrics metrics(player->gridCanvas()->cellLayer()->font());
+        // Both digits, with the comma between them, neither cut at an edge.
+        QVERIFY2(runs.first().first > 0 && runs.last().second < image.width() - 1,
+                 qPrintable(QStringLiteral("ink from %1 to %2 of %3")
+                                .arg(runs.first().first)
+                                .arg(runs.last().second)
+                                .arg(image.width())));
+        const int inkWidth = runs.last().second - runs.first().first + 1;
+        QVERIFY2(inkWidth >= metrics.horizontalAdvance(QStringLiteral("1,2")) * 2 / 3,
+                 qPrintable(QString::number(inkWidth)));
+    }
+
     void load_data()
     {
         QTest::addColumn<QString>("fixtureName"); // empty: no slot file
