@@ -2,6 +2,7 @@
 
 #include "AnsiCodec.h"
 #include "Crossword.h"
+#include "IpuzHtmlText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,6 +27,9 @@
 // crossword of Grivlo's (no solution, a cell of several letters, a letter
 // outside Windows-1251, a clue off the grid, sizes past Limits) is refused
 // with GrivloError naming the reason.
+//
+// The writer is IpuzWriter.cpp, the reader IpuzReader.cpp, and the HTML of
+// the texts IpuzHtmlText.cpp.
 namespace Ipuz {
 
 // Which form the clues take in the written file.
@@ -39,10 +43,5 @@ QByteArray write(const Crossword& crossword);
 // A character of the title or a clue that Windows-1251 lacks becomes a close
 // equivalent (or "?"), counted in `replaced` when given.
 Crossword read(const QByteArray& bytes, const QString& fileName, AnsiCodec::Replacements* replaced = nullptr);
-
-// A clue as ipuz allows it (a little HTML) turned into plain text: tags
-// dropped, a line break a blank, control codes gone, entities into their
-// characters.
-QString plainText(const QString& html);
 
 } // namespace Ipuz

@@ -1,8 +1,8 @@
 #include "Ipuz.h"
 
 #include "AnsiCodec.h"
-#include "CrosswordLayout.h"
 #include "GrivloError.h"
+#include "IpuzHtmlText.h"
 #include "Limits.h"
 
 #include <QHash>
@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -18,170 +17,6 @@
 #include <optional>
 
 namespace Ipuz {
-namespace {
-
-    const QString Version = QStringLiteral("http://ipuz.org/v2");
-    const QString CrosswordKind = QStringLiteral("http://ipuz.org/crossword#1");
-    const QString ExplicitList = QStringLiteral("Clues");
-
-    // ipuz texts may hold a little HTML, so a plain "<" or "&" is written as
-    // an entity and comes back as itself.
-    QString escapeHtml(const QString& text)
-    {
-        QString out;
-        out.reserve(text.size());
-        for (const QChar ch : text) {
-            if (ch == QLatin1Char('&'))
-                out += QStringLiteral("&amp;");
-            else if (ch == QLatin1Char('<'))
-                out += QStringLiteral("&lt;");
-            else if (ch == QLatin1Char('>'))
-                out += QStringLiteral("&gt;");
-            else
-                out += ch;
-        }
-        return out;
-    }
-
-    struct Grid
-    {
-        qint32 countX;
-        qint32 countY;
-        qint32 column(qint32 tag) const { return tag / countY; }
-        qint32 row(qint32 tag) const { return tag % countY; }
-        qint32 tag(qint32 column, qint32 row) const { return column * countY + row; }
-    };
-
-} // namespace
-
-ClueForm clueFormFor(const Crossword& crossword)
-{
-    return CrosswordLayout(crossword).straight() ? ClueForm::AcrossDown : ClueForm::ExplicitCells;
-}
-
-namespace {
-
-    [[noreturn]] void refuseExport(const QString& reason)
-    {
-        throw GrivloError(QStringLiteral("Кроссворд не записан в ipuz: %1").arg(reason));
-    }
-
-    // What Grivlo writes, Grivlo must read back: an ipuz crossword has words,
-    // each on cells of the grid, and a letter in every cell of its solution.
-    void checkExportable(const Crossword& crossword, const CrosswordLayout& layout)
-    {
-        if (crossword.words.isEmpty())
-            refuseExport(QStringLiteral("в нём нет ни одного слова"));
-        for (qsizetype i = 0; i < crossword.words.size(); ++i) {
-            const CW& word = crossword.words.at(i);
-            const QString number = QString::number(CrosswordLayout::numberOf(i));
-            if (word.Cells.isEmpty())
-                refuseExport(QStringLiteral("у слова %1 нет клеток").arg(number));
-            for (const XY& cell : word.Cells) {
-                const CrosswordLayout::Cell* laid = layout.cell(cell.tag);
-                if (!laid)
-                    refuseExport(QStringLiteral("клетка слова %1 лежит вне сетки").arg(number));
-                const QChar letter = laid->letter;
-                if (letter.isNull()) {
-                    refuseExport(
-                        QStringLiteral("в ответе слова %1 («%2») букв меньше, чем клеток (%3), а в ipuz у каждой "
-                                       "клетки должна быть буква")
-                            .arg(number, word.Word, QString::number(word.Cells.size())));
-                }
-                if (letter.isSpace() || !letter.isPrint()) {
-                    refuseExport(QStringLiteral("в ответе слова %1 («%2») пробел или невидимый знак там, где ipuz "
-                                                "ждёт букву")
-                                     .arg(number, word.Word));
-                }
-            }
-        }
-    }
-
-} // namespace
-
-QByteArray write(const Crossword& crossword)
-{
-    const Grid grid{crossword.countX, crossword.countY};
-    const CrosswordLayout layout(crossword);
-    checkExportable(crossword, layout);
-    // Readers that know Across and Down number the grid themselves, the
-    // standard way, and look a clue's number up in theirs: the file carries
-    // that numbering. Only the explicit form can keep Grivlo's own.
-    const bool standard = layout.straight();
-
-    QJsonArray puzzle;
-    QJsonArray solution;
-    for (qint32 row = 0; grid.countX > 0 && grid.countY > 0 && row < grid.countY; ++row) {
-        QJsonArray puzzleRow;
-        QJsonArray solutionRow;
-        for (qint32 column = 0; column < grid.countX; ++column) {
-            const CrosswordLayout::Cell* cell = layout.cell(grid.tag(column, row));
-            if (!cell) {
-                puzzleRow.append(QJsonValue::Null);
-                solutionRow.append(QJsonValue::Null);
-                continue;
-            }
-            // Otherwise the number of the first word starting there.
-            const qint32 number = standard ? cell->standardNumber
-                : cell->starts.empty()     ? 0
-                                           : CrosswordLayout::numberOf(cell->starts.front());
-            puzzleRow.append(number);
-            solutionRow.append(QString(cell->letter));
-        }
-        puzzle.append(puzzleRow);
-        solution.append(solutionRow);
-    }
-
-    QJsonObject clues;
-    if (standard) {
-        // Each list in the order of its numbers, as readers show it.
-        std::vector<std::pair<qint32, qsizetype>> across;
-        std::vector<std::pair<qint32, qsizetype>> down;
-        for (qsizetype i = 0; i < crossword.words.size(); ++i) {
-            auto& list = layout.words()[size_t(i)].run == CrosswordLayout::Run::Across ? across : down;
-            list.emplace_back(layout.standardNumber(i), i);
-        }
-        const auto listed = [&crossword](std::vector<std::pair<qint32, qsizetype>>& entries) {
-            std::sort(entries.begin(), entries.end());
-            QJsonArray list;
-            for (const auto& [number, i] : entries)
-                list.append(QJsonArray{number, escapeHtml(crossword.words.at(i).Help)});
-            return list;
-        };
-        clues.insert(QStringLiteral("Across"), listed(across));
-        clues.insert(QStringLiteral("Down"), listed(down));
-    } else {
-        QJsonArray list;
-        for (qsizetype i = 0; i < crossword.words.size(); ++i) {
-            const CW& word = crossword.words.at(i);
-            QJsonArray wordCells;
-            for (const XY& cell : word.Cells) // [column, row], the top left cell [1, 1]
-                wordCells.append(QJsonArray{grid.column(cell.tag) + 1, grid.row(cell.tag) + 1});
-            list.append(QJsonObject{{QStringLiteral("number"), CrosswordLayout::numberOf(i)},
-                                    {QStringLiteral("clue"), escapeHtml(word.Help)},
-                                    {QStringLiteral("cells"), wordCells}});
-        }
-        clues.insert(ExplicitList, list);
-    }
-
-    const QJsonObject root{
-        {QStringLiteral("version"), Version},
-        {QStringLiteral("kind"), QJsonArray{CrosswordKind}},
-        {QStringLiteral("origin"), QStringLiteral("Grivlo")},
-        {QStringLiteral("title"), escapeHtml(crossword.title)},
-        {QStringLiteral("dimensions"),
-         QJsonObject{{QStringLiteral("width"), qMax(grid.countX, 0)},
-                     {QStringLiteral("height"), qMax(grid.countY, 0)}}},
-        {QStringLiteral("puzzle"), puzzle},
-        {QStringLiteral("solution"), solution},
-        {QStringLiteral("clues"), clues},
-    };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
-}
-
-// ---------------------------------------------------------------------------
-// Reading
-
 namespace {
 
     [[noreturn]] void refuse(const QString& reason)
@@ -631,111 +466,7 @@ namespace {
         return crossword;
     }
 
-    // Named entities that clues use; the rest come as numbers.
-    const QHash<QString, char32_t>& namedEntities()
-    {
-        static const QHash<QString, char32_t> entities{
-            {QStringLiteral("amp"), U'&'},     {QStringLiteral("lt"), U'<'},       {QStringLiteral("gt"), U'>'},
-            {QStringLiteral("quot"), U'"'},    {QStringLiteral("apos"), U'\''},    {QStringLiteral("nbsp"), 0xA0},
-            {QStringLiteral("shy"), 0xAD},     {QStringLiteral("laquo"), 0xAB},    {QStringLiteral("raquo"), 0xBB},
-            {QStringLiteral("copy"), 0xA9},    {QStringLiteral("reg"), 0xAE},      {QStringLiteral("deg"), 0xB0},
-            {QStringLiteral("plusmn"), 0xB1},  {QStringLiteral("middot"), 0xB7},   {QStringLiteral("sect"), 0xA7},
-            {QStringLiteral("para"), 0xB6},    {QStringLiteral("times"), 0xD7},    {QStringLiteral("ndash"), 0x2013},
-            {QStringLiteral("mdash"), 0x2014}, {QStringLiteral("lsquo"), 0x2018},  {QStringLiteral("rsquo"), 0x2019},
-            {QStringLiteral("sbquo"), 0x201A}, {QStringLiteral("ldquo"), 0x201C},  {QStringLiteral("rdquo"), 0x201D},
-            {QStringLiteral("bdquo"), 0x201E}, {QStringLiteral("bull"), 0x2022},   {QStringLiteral("hellip"), 0x2026},
-            {QStringLiteral("euro"), 0x20AC},  {QStringLiteral("numero"), 0x2116}, {QStringLiteral("trade"), 0x2122},
-        };
-        return entities;
-    }
-
-    // NUL, BEL, ESC, DEL and the other control codes, and the invisible
-    // format marks (zero-width space, direction marks, a byte-order mark)
-    // but the soft hyphen, which Windows-1251 has: none is text to a reader,
-    // and a control code would reach the slot file, the paper and the page.
-    bool isInvisibleControl(char32_t code)
-    {
-        if (code == 0xAD)
-            return false;
-        const QChar::Category category = QChar::category(code);
-        return category == QChar::Other_Control || category == QChar::Other_Format;
-    }
-
-    std::optional<char32_t> entityValue(QStringView name)
-    {
-        if (name.startsWith(QLatin1Char('#'))) {
-            const bool hex = name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'));
-            bool ok = false;
-            const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-            if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                return std::nullopt;
-            return char32_t(code);
-        }
-        const auto it = namedEntities().constFind(name.toString());
-        if (it == namedEntities().constEnd())
-            return std::nullopt;
-        return *it;
-    }
-
 } // namespace
-
-QString plainText(const QString& html)
-{
-    QString out;
-    out.reserve(html.size());
-    bool closingAhead = true; // false once no ">" follows: every "<" after is text
-    for (qsizetype i = 0; i < html.size(); ++i) {
-        const QChar ch = html.at(i);
-        // A tag starts with a letter, "/" or "!"; "1 < 2" is text.
-        const QChar next = i + 1 < html.size() ? html.at(i + 1) : QChar();
-        if (ch == QLatin1Char('<') && closingAhead
-            && (next.isLetter() || next == QLatin1Char('/') || next == QLatin1Char('!'))) {
-            const qsizetype end = html.indexOf(QLatin1Char('>'), i + 1);
-            if (end < 0) {
-                closingAhead = false;
-                out += ch;
-                continue;
-            }
-            // A tag that breaks the line leaves a blank, so words stay apart.
-            const QString name = html.mid(i + 1, qMin<qsizetype>(end - i - 1, 8)).toLower();
-            if (name.startsWith(QStringLiteral("br")) || name.startsWith(QStringLiteral("p"))
-                || name.startsWith(QStringLiteral("/p")) || name.startsWith(QStringLiteral("div"))
-                || name.startsWith(QStringLiteral("/div")) || name.startsWith(QStringLiteral("li")))
-                out += QLatin1Char(' ');
-            i = end;
-            continue;
-        }
-        if (ch == QLatin1Char('&')) {
-            // An entity name is short: looking further would make a long
-            // run of "&" quadratic.
-            const qsizetype semicolon = QStringView(html).mid(i + 1, 12).indexOf(QLatin1Char(';'));
-            const qsizetype end = semicolon < 0 ? -1 : i + 1 + semicolon;
-            if (end > i + 1) {
-                if (const std::optional<char32_t> code = entityValue(QStringView(html).mid(i + 1, end - i - 1))) {
-                    // "&#10;" breaks the line as a line end does: a blank.
-                    const bool lineBreak = *code == U'\r' || *code == U'\n' || *code == U'\t';
-                    if (lineBreak)
-                        out += QLatin1Char(' ');
-                    else if (!isInvisibleControl(*code))
-                        out += QString::fromUcs4(&*code, 1);
-                    i = end;
-                    continue;
-                }
-            }
-        }
-        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QLatin1Char('\t'))
-            out += QLatin1Char(' ');
-        else if (isInvisibleControl(ch.unicode()))
-            continue;
-        else if (ch.isHighSurrogate() && i + 1 < html.size() && html.at(i + 1).isLowSurrogate())
-            out += html.mid(i++, 2);
-        else if (ch.isSurrogate()) // half a character: JSON allows it, UTF-8 cannot hold it
-            out += QChar(QChar::ReplacementCharacter);
-        else
-            out += ch;
-    }
-    return out;
-}
 
 Crossword read(const QByteArray& bytes, const QString& fileName, AnsiCodec::Replacements* replaced)
 {
