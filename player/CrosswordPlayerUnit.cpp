@@ -522,15 +522,21 @@ void TForm3::showCurrentWord(bool wordChanged)
     }
     if (!wordChanged)
         return;
-    // The clue line of the word, selected from its end back to its start,
-    // so that scrolling it into view shows where it begins.
+    // The clue line of the word, shown selected, with the caret at its start
+    // so that scrolling it into view shows where it begins. A real selection
+    // would tell a screen reader twice over: Orca reads a selection change in
+    // any text, and the clue is spoken below.
     const QTextBlock line = sMemo3->document()->findBlockByNumber(int(word));
     if (!line.isValid())
         return;
-    QTextCursor clue(line);
-    clue.movePosition(QTextCursor::EndOfBlock);
-    clue.setPosition(line.position(), QTextCursor::KeepAnchor);
-    sMemo3->setTextCursor(clue);
+    QTextEdit::ExtraSelection clue;
+    clue.cursor = QTextCursor(line);
+    clue.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    const QPalette& colours = sMemo3->palette();
+    clue.format.setBackground(colours.brush(QPalette::Active, QPalette::Highlight));
+    clue.format.setForeground(colours.brush(QPalette::Active, QPalette::HighlightedText));
+    sMemo3->setExtraSelections({clue});
+    sMemo3->setTextCursor(QTextCursor(line));
     sMemo3->ensureCursorVisible();
     if (gridCanvas_->currentCell() && gridCanvas_->currentCell()->hasFocus())
         SpokenMessage::say(this, line.text());

@@ -419,6 +419,32 @@ private slots:
         QCOMPARE(verdicts.at(2), isWordRight(words[1], cellText));
     }
 
+    // Entering a word, a screen reader hears its clue once, as a
+    // notification: the clue box's selection changes no text selection,
+    // which Orca would read out again («1) … выделен», «… не выделен»).
+    void enteringAWordSaysItsClueOnce()
+    {
+        TempWorkspace ws;
+        writeBytes(slotFileOnDisk(4), slotText(QStringLiteral("T"), QStringLiteral("2 1\r\n"
+                                                                                  "2\r\n"
+                                                                                  "1\r\n0\r\nA\r\nпервый\r\n"
+                                                                                  "1\r\n1\r\nB\r\nвторой\r\n")));
+        TForm3 player;
+        player.FileToOpen = QStringLiteral("DATA\\CROSSWORDS\\Crossword4.txt");
+        player.Timer1Timer();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+        player.show();
+        QVERIFY(QTest::qWaitForWindowActive(&player));
+        EventLog log;
+        player.CompList.cellOrNull(0)->focusByProgram();
+        player.CompList.cellOrNull(1)->focusByProgram();
+        QCOMPARE(log.namesOf(QAccessible::ObjectShow), (QStringList{QStringLiteral("1) первый"), QStringLiteral("2) второй")}));
+        QCOMPARE(log.rolesOf(QAccessible::ObjectShow),
+                 (QList<QAccessible::Role>{QAccessible::Notification, QAccessible::Notification}));
+        QVERIFY(!log.has(player.sMemo3, QAccessible::TextSelectionChanged));
+        QVERIFY(player.sMemo3->textCursor().selectedText().isEmpty());
+    }
+
     // After «Проверить» a screen reader hears how many words are right, from
     // one event, and nothing on screen but the letters' colours changes.
     void checkIsAnnounced()

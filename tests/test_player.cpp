@@ -70,6 +70,13 @@ struct PlayerWindow
     LetterCell* cell(qint32 tag) const { return form->CompList.at(tag); }
 };
 
+// The clue line shown selected in the clue box.
+QString shownClue(const TForm3& form)
+{
+    const QList<QTextEdit::ExtraSelection> shown = form.sMemo3->extraSelections();
+    return shown.size() == 1 ? shown.first().cursor.selectedText() : QString();
+}
+
 QList<int> visibleCells(const TForm3& form)
 {
     QList<int> tags;
@@ -1020,7 +1027,8 @@ private slots:
 
         player.cell(20)->focusByProgram();
         QCOMPARE(player->currentWordIndex(), qsizetype(10));
-        QCOMPARE(player->sMemo3->textCursor().selectedText(), QStringLiteral("11) c11"));
+        QCOMPARE(shownClue(*player.form), QStringLiteral("11) c11"));
+        QCOMPARE(player->sMemo3->textCursor().block().blockNumber(), 10);
         QVERIFY(clueInView());
         QVERIFY(player->sMemo3->verticalScrollBar()->value() > 0);
         QCOMPARE(SpokenMessage::last(player.form.get()), QStringLiteral("11) c11"));

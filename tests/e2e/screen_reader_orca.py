@@ -196,6 +196,8 @@ class Road:
             raise StepFailed(f"the first cell of the player said {said!r}")
         if not any("1) мяу" in s for s in said):
             raise StepFailed(f"entering КОТ did not say its clue: {said!r}")
+        if sum(s.count("1) мяу") for s in said) != 1:
+            raise StepFailed(f"entering КОТ said its clue more than once: {said!r}")
         # A whole word typed: the focus goes on along КОТ by itself and stays
         # on its last cell.
         self.step("КОТ typed", [KEYS[c] for c in "КОТ"], ["Клетка: столбец 3, ряд 1; начало слова 2"],
@@ -204,6 +206,8 @@ class Road:
         said = self.step("Down", ["Down"], ["Клетка: столбец 3, ряд 2"], forbid=DELETED, quiet=1.5)
         if not any("2) не я" in s for s in said):
             raise StepFailed(f"entering ТЫ did not say its clue: {said!r}")
+        if sum(s.count("2) не я") + s.count("1) мяу") for s in said) != 1:
+            raise StepFailed(f"entering ТЫ said more than its clue once: {said!r}")
         self.type_text("А")  # ТЫ is answered wrong
         self.step("Shift+Tab", ["shift+Tab"], ["Клетка: столбец 3, ряд 1; начало слова 2", "Т"], forbid=DELETED)
         self.step("Tab", ["Tab"], ["Клетка: столбец 3, ряд 2", "А"], forbid=DELETED)
