@@ -78,6 +78,9 @@ QPlainTextEdit* memo(const char* name, QWidget* parent, const QRect& geometry)
 {
     auto* box = named(new QPlainTextEdit(parent), name, geometry);
     box->setReadOnly(true);
+    // Read by the keyboard too, as a read-only memo is: the arrows move a
+    // caret through the lines, and a screen reader follows it.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -244,8 +247,10 @@ TForm3::TForm3()
             [this](LetterCell* cell) { guarded([&] { backspacePressed(cell); }); });
     connect(gridCanvas_, &LetterGrid::focusedCellClicked, this,
             [this](LetterCell* cell) { guarded([&] { focusedCellClicked(cell); }); });
-    // A click on a clue line; the keyboard still only reads the clues.
+    // A click on a clue line, or Enter on the line of the caret (the arrows
+    // move it, as in any text), goes to that clue's word.
     sMemo3->viewport()->installEventFilter(this);
+    sMemo3->installEventFilter(this);
     connect(sButton18, &QPushButton::clicked, this, [this] { guarded([this] { sButton18Click(); }); });
     connect(sButton21, &QPushButton::clicked, this, [this] { guarded([this] { sButton21Click(); }); });
     connect(sButton2, &QPushButton::clicked, this, [this] { guarded([this] { sButton2Click(); }); });
@@ -549,6 +554,15 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
         if (release->button() == Qt::LeftButton) {
             const int line = sMemo3->cursorForPosition(release->position().toPoint()).blockNumber();
             guarded([&] { clueClicked(line); });
+        }
+    }
+    if (watched == sMemo3 && event->type() == QEvent::KeyPress) {
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if ((press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter)
+            && !(press->modifiers() & ~Qt::KeypadModifier)) {
+            const int line = sMemo3->textCursor().blockNumber();
+            guarded([&] { clueClicked(line); });
+            return true;
         }
     }
     return EscapeProofDialog::eventFilter(watched, event);

@@ -1061,6 +1061,18 @@ private slots:
         QCOMPARE(player->currentWordIndex(), qsizetype(10));
         typeText(player.cell(10), QStringLiteral("б"));
         QVERIFY(player.cell(20)->hasFocus());
+
+        // From the keyboard: Down to a line of the clue box, Enter, and the
+        // focus is on that word.
+        player->sMemo3->setFocus();
+        QTextCursor top(player->sMemo3->document());
+        player->sMemo3->setTextCursor(top);
+        QTest::keyClick(player->sMemo3, Qt::Key_Down);
+        QTest::keyClick(player->sMemo3, Qt::Key_Down);
+        QTest::keyClick(player->sMemo3, Qt::Key_Return);
+        QVERIFY(player.cell(2)->hasFocus());
+        QCOMPARE(player->currentWordIndex(), qsizetype(2));
+        QCOMPARE(shownClue(*player.form), QStringLiteral("3) c3"));
         QVERIFY(reports.isEmpty());
     }
 
