@@ -1,11 +1,14 @@
 #include "GridAccessible.h"
 
+#include "CellLayer.h"
+#include "GridGeometry.h"
 #include "LetterGrid.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QWindow>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -442,4 +445,91 @@ void GridAccessible::forgetCells(LetterGrid* grid)
             ++it;
         }
     }
+}
+
+// The grid's side: what a cell and a panel are called, and the order in
+// which a screen reader meets them.
+
+QString LetterGrid::accessibleCellName(const LetterCell& cell) const
+{
+    QString name = QStringLiteral("Клетка: столбец %1, ряд %2")
+                       .arg(cell.pos_.x() / GridGeometry::CellSize + 1)
+                       .arg(cell.pos_.y() / GridGeometry::CellSize + 1);
+    QStringList numbers;
+    for (const NumberPanel& panel : panels_) {
+        if (panel.geometry.topLeft() == cell.pos_) // one panel may hold several numbers, «1,4»
+            numbers << panel.caption.split(QLatin1Char(','));
+    }
+    if (numbers.size() == 1)
+        name += QStringLiteral("; начало слова %1").arg(numbers.first());
+    else if (numbers.size() > 1)
+        name += QStringLiteral("; начало слов %1").arg(numbers.join(QStringLiteral(", ")));
+    return name;
+}
+
+QString LetterGrid::accessiblePanelName(const NumberPanel& panel)
+{
+    if (panel.caption.contains(QLatin1Char(',')))
+        return QStringLiteral("Слова %1").arg(panel.caption.split(QLatin1Char(',')).join(QStringLiteral(", ")));
+    return QStringLiteral("Слово %1").arg(panel.caption);
+}
+
+void LetterGrid::childrenChanged()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent reorder(layer_, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+}
+
+const std::vector<qint32>& LetterGrid::accessibleOrder() const
+{
+    if (!accessibleOrderStale_)
+        return accessibleOrder_;
+    // The panels on each spot, in the order they were made.
+    std::map<std::pair<int, int>, std::vector<qint32>> panelsAt;
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        const QPoint at = panels_[i].geometry.topLeft();
+        panelsAt[{at.x(), at.y()}].push_back(qint32(i));
+    }
+    accessibleOrder_.clear();
+    cellAccessibleIndex_.assign(cells_.size(), -1);
+    panelAccessibleIndex_.assign(panels_.size(), -1);
+    const auto addPanels = [this](const std::vector<qint32>& panels) {
+        for (const qint32 panel : panels) {
+            panelAccessibleIndex_[size_t(panel)] = int(accessibleOrder_.size());
+            accessibleOrder_.push_back(-1 - panel);
+        }
+    };
+    for (const LetterCell& c : cells_) {
+        if (!c.alive_ || !c.visible_)
+            continue;
+        if (const auto it = panelsAt.find({c.pos_.x(), c.pos_.y()}); it != panelsAt.end()) {
+            addPanels(it->second);
+            panelsAt.erase(it);
+        }
+        cellAccessibleIndex_[size_t(c.tag_)] = int(accessibleOrder_.size());
+        accessibleOrder_.push_back(c.tag_);
+    }
+    // A number that lies on no visible cell is painted all the same, so it
+    // is read all the same.
+    std::vector<qint32> rest;
+    for (const auto& [at, panels] : panelsAt)
+        rest.insert(rest.end(), panels.begin(), panels.end());
+    std::sort(rest.begin(), rest.end());
+    addPanels(rest);
+    accessibleOrderStale_ = false;
+    return accessibleOrder_;
+}
+
+int LetterGrid::accessibleIndexOfCell(qint64 tag) const
+{
+    accessibleOrder();
+    return tag >= 0 && tag < qint64(cellAccessibleIndex_.size()) ? cellAccessibleIndex_[size_t(tag)] : -1;
+}
+
+int LetterGrid::accessibleIndexOfPanel(qint64 index) const
+{
+    accessibleOrder();
+    return index >= 0 && index < qint64(panelAccessibleIndex_.size()) ? panelAccessibleIndex_[size_t(index)] : -1;
 }

@@ -188,10 +188,14 @@ private:
 
     enum class Entry { Keyboard, Mouse, Program };
 
+    // The cell store and its lattice (LetterGrid.cpp).
     void include(const QRect& rect);
     void repaintCell(const LetterCell& cell);
     void cellChanged(const LetterCell& cell);
     void cellShown(LetterCell& cell);
+    LetterCell* nextVisible(qint64 from, int step) const;
+
+    // The edit box over the current cell (CellEditor.cpp).
     // Puts the edit box on `cell`; while the box has the focus this is the
     // cell receiving it.
     void moveEditor(LetterCell* cell);
@@ -204,10 +208,16 @@ private:
     // A key pressed in the edit box that the grid acts on instead of it.
     bool cellKey(const QKeyEvent& event);
     void ensureEditorVisible();
+    // Sets the edit box's margins for its cell and text.
+    void placeEditorText();
+
+    // The number panels (NumberPanels.cpp).
     // The width a word number takes in its panel's font.
     int numberWidth(const QString& caption) const;
     // Records that a number panel covers part of a cell.
     void coverCell(const LetterCell& cell, const QRect& panel);
+
+    // The painted cells (CellPainter.cpp).
     // The frame of a cell as the edit box draws it, without the focus.
     QStyleOptionFrame cellFrameOption() const;
     // The edit box's contents for that frame, before its text margins.
@@ -217,11 +227,10 @@ private:
     // The text margins under which the edit box lays out `text` on `cell`:
     // the painted cells lay it out the same way.
     QMargins letterMargins(const QRect& plain, const LetterCell& cell, const QString& text) const;
-    // Sets the edit box's margins for its cell and text.
-    void placeEditorText();
-    LetterCell* nextVisible(qint64 from, int step) const;
     void paintCells(QPainter& painter, const QRect& area);
     const LaidOutText& laidOut(const QString& text) const;
+
+    // What a screen reader meets, and in which order (GridAccessible.cpp).
     void childrenChanged();
     // The accessible children in reading order: the visible live cells in
     // number order, each number panel just before the cell it lies on. An
