@@ -1,7 +1,6 @@
 #include "CrosswordDraft.h"
 
 #include "Crossword.h"
-#include "SlotFile.h"
 
 #include <algorithm>
 
@@ -126,11 +125,6 @@ void CrosswordDraft::pointAtWordInProgress()
 {
     currentWord_ = qint32(words_.size() - 1);
     currentCell_ = words_.isEmpty() ? -1 : qint32(words_.last().Cells.size() - 1);
-}
-
-QByteArray CrosswordDraft::slotText(const QString& title) const
-{
-    return SlotFile::formatSlot(title, countX_, countY_, words_, words_.size() - 1);
 }
 
 QString CrosswordDraft::proposedTitle(const QDateTime& now, const QLocale& locale) const

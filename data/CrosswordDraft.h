@@ -85,10 +85,6 @@ public:
     // Notes the word in progress as the one last worked on, as a save does.
     void pointAtWordInProgress();
 
-    // The slot file's text under `title`: the sizes and every committed
-    // word; the word in progress is never saved.
-    QByteArray slotText(const QString& title) const;
-
     // The title a save proposes: a reopened crossword's own, otherwise
     // "Кроссворд " with the date and time.
     QString proposedTitle(const QDateTime& now, const QLocale& locale = QLocale::system()) const;

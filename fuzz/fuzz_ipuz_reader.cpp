@@ -11,6 +11,7 @@
 #include "GrivloError.h"
 #include "Ipuz.h"
 #include "Limits.h"
+#include "SlotFile.h"
 
 namespace {
 

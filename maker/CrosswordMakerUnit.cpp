@@ -573,7 +573,7 @@ void TForm2::sButton12Click()
         const QString title = Dialogs::InputBox(QStringLiteral("Сохранение кроссворда"),
                                                 QStringLiteral("Введите имя (тему) кроссворда"),
                                                 draft.proposedTitle(QDateTime::currentDateTime()));
-        const QByteArray text = draft.slotText(title);
+        const QByteArray text = SlotFile::formatDraft(draft, title);
         sScrollBox1->setEnabled(false);
         if (!OpenedSlot)
             OpenedSlot = SlotIdentity();

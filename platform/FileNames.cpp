@@ -41,12 +41,15 @@ QString fromTitle(const QString& title, const QString& extension)
     return name + ending;
 }
 
+QString documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::homePath() : folder;
+}
+
 QString proposedPath(const QString& title, const QString& extension)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(fromTitle(title, extension));
+    return QDir(documentsFolder()).filePath(fromTitle(title, extension));
 }
 
 } // namespace FileNames

@@ -18,8 +18,11 @@ inline constexpr int MaxNameBytes = 255 - 7;
 // the name takes at most MaxNameBytes in the file system's encoding.
 QString fromTitle(const QString& title, const QString& extension);
 
-// That name in the user's documents folder, or the home folder where there
-// is none yet.
+// The user's documents folder, or the home folder where there is none yet:
+// where every file dialog of Grivlo starts.
+QString documentsFolder();
+
+// That name in the documents folder.
 QString proposedPath(const QString& title, const QString& extension);
 
 } // namespace FileNames

@@ -7,6 +7,7 @@
 #include "Picture.h"
 #include "PrintDialogs.h"
 #include "Product.h"
+#include "SlotFile.h"
 #include "SpokenMessage.h"
 #include "TextDocument.h"
 

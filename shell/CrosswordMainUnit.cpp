@@ -7,8 +7,7 @@
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReport.h"
-#include "FileNames.h"
-#include "IpuzDialogs.h"
+#include "ExchangeDialogs.h"
 #include "ListComposeDialog.h"
 #include "Picture.h"
 #include "PrintDialogs.h"
@@ -23,8 +22,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLabel>
@@ -32,7 +29,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <functional>
@@ -78,23 +74,6 @@ void runSlotWindow(Window*& global, const QString& path, const std::function<voi
     Form1->show();
     Form1->clickGuard()->arm();
     RefreshSlots();
-}
-
-// «Сохранить как …» of a full slot: the system's save dialog, with the title
-// as the proposed name, writes the slot in the format of `extension` (added
-// when the name is given without it).
-void exportSlotThroughDialog(QWidget* parent, int slot, const QString& title, const QString& caption,
-                             const QString& extension)
-{
-    const CrosswordExport::Format* format = CrosswordExport::formatFor(QStringLiteral("x.") + extension);
-    QFileDialog dialog(parent, caption, FileNames::proposedPath(title, extension),
-                       QStringLiteral("%1 (*.%2)").arg(format ? format->description : extension, extension));
-    dialog.setObjectName(QStringLiteral("exportDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(extension);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    CrosswordExport::exportSlot(slot, CrosswordExport::withExtension(dialog.selectedFiles().first(), extension), {});
 }
 
 } // namespace
@@ -363,11 +342,11 @@ QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard)
                 });
         }
         add(QStringLiteral("Сохранить как веб-страницу…"), QStringLiteral("webPageAction"), [this, slot] {
-            exportSlotThroughDialog(this, slot, slotCaption(slot), QStringLiteral("Сохранить как веб-страницу"),
+            ExchangeDialogs::exportSlot(this, slot, slotCaption(slot), QStringLiteral("Сохранить как веб-страницу"),
                                     QStringLiteral("html"));
         });
         add(QStringLiteral("Экспорт в ipuz…"), QStringLiteral("ipuzExportAction"), [this, slot] {
-            exportSlotThroughDialog(this, slot, slotCaption(slot), QStringLiteral("Экспорт в ipuz"),
+            ExchangeDialogs::exportSlot(this, slot, slotCaption(slot), QStringLiteral("Экспорт в ipuz"),
                                     QStringLiteral("ipuz"));
         });
         add(QStringLiteral("Изменить в конструкторе"), QStringLiteral("changeAction"),
@@ -376,7 +355,7 @@ QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard)
         menu->setDefaultAction(
             add(QStringLiteral("Создать"), QStringLiteral("createAction"), [this, slot] { slotButtonClick(slot); }));
         add(QStringLiteral("Импорт из ipuz…"), QStringLiteral("ipuzImportAction"),
-            [this, slot] { IpuzDialogs::importSlot(this, slot); });
+            [this, slot] { ExchangeDialogs::importSlot(this, slot); });
         add(QStringLiteral("Составить из списка слов…"), QStringLiteral("composeListAction"),
             [slot] { OpenListComposer(SlotFile::slotPath(slot)); });
     }

@@ -1,6 +1,7 @@
 #include "ListComposeDialog.h"
 
 #include "ErrorReport.h"
+#include "ExchangeDialogs.h"
 #include "Limits.h"
 #include "ListCrossword.h"
 #include "ListPreview.h"
@@ -9,15 +10,12 @@
 #include "SpokenMessage.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -179,15 +177,7 @@ void ListComposeDialog::loadFile(const QString& path)
 
 void ListComposeDialog::openFileClick()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    QFileDialog dialog(this, QStringLiteral("Открыть список слов"), folder,
-                       QStringLiteral("Список слов (*.txt);;Все файлы (*)"));
-    dialog.setObjectName(QStringLiteral("listFileDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    loadFile(dialog.selectedFiles().first());
+    const QString path = ExchangeDialogs::askWordList(this);
+    if (!path.isEmpty())
+        loadFile(path);
 }

@@ -7,6 +7,7 @@
 #include "LetterGrid.h"
 #include "Skin.h"
 #include "SlotButton.h"
+#include "SlotFile.h"
 #include "SpokenMessage.h"
 #include "Startup.h"
 #include "TestSupport.h"

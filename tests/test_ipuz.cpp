@@ -3,6 +3,7 @@
 #include "GrivloError.h"
 #include "Ipuz.h"
 #include "IpuzFixtures.h"
+#include "SlotFile.h"
 #include "TestSupport.h"
 
 #include <QJsonArray>

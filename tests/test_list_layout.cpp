@@ -4,6 +4,7 @@
 #include "Crossword.h"
 #include "ListLayout.h"
 #include "ListCrossword.h"
+#include "SlotFile.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>

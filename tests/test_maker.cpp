@@ -7,6 +7,7 @@
 #include "MakerRules.h"
 #include "SafeFile.h"
 #include "Skin.h"
+#include "SlotFile.h"
 #include "SpokenMessage.h"
 #include "Startup.h"
 #include "TestSupport.h"

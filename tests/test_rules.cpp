@@ -8,6 +8,7 @@
 #include "CurrentWord.h"
 #include "GrivloError.h"
 #include "MakerRules.h"
+#include "SlotFile.h"
 #include "TestSupport.h"
 
 #include <QSet>
@@ -128,7 +129,7 @@ private slots:
         QVERIFY(!draft.markCell(3));
         QCOMPARE(draft.commitWord(QStringLiteral("КОТ"), QStringLiteral("?")), nullptr);
         QVERIFY(draft.words().isEmpty());
-        QCOMPARE(draft.slotText(QStringLiteral("T")), lines({"T", "0 0", "0"}));
+        QCOMPARE(SlotFile::formatDraft(draft, QStringLiteral("T")), lines({"T", "0 0", "0"}));
     }
 
     void aNewGridHoldsOneWordInProgressAndNothingOfTheLast()
@@ -144,9 +145,9 @@ private slots:
         QCOMPARE(draft.totalCells(), 20);
         QCOMPARE(draft.words().size(), 1);
         QVERIFY(draft.words()[0].Cells.isEmpty());
-        QCOMPARE(draft.slotText(QStringLiteral("T")), lines({"T", "4 5", "0"}));
+        QCOMPARE(SlotFile::formatDraft(draft, QStringLiteral("T")), lines({"T", "4 5", "0"}));
         draft.clear();
-        QCOMPARE(draft.slotText(QStringLiteral("T")), lines({"T", "0 0", "0"}));
+        QCOMPARE(SlotFile::formatDraft(draft, QStringLiteral("T")), lines({"T", "0 0", "0"}));
         QVERIFY(!draft.hasWordInProgress());
     }
 
@@ -236,7 +237,7 @@ private slots:
         draft.markCell(5); // in progress: never saved
         const QByteArray expected = AnsiCodec::encode(QStringLiteral(
             "Кроссворд\r\n3 2\r\n2\r\n0\r\nСлово\r\nбез клеток\r\n3\r\n0\r\n2\r\n4\r\nКОТ\r\nДомашнее животное\r\n"));
-        QCOMPARE(draft.slotText(QStringLiteral("Кроссворд")), expected);
+        QCOMPARE(SlotFile::formatDraft(draft, QStringLiteral("Кроссворд")), expected);
     }
 
     // Ctrl+Z in the maker: the last mark of the word in progress goes, and
@@ -353,7 +354,7 @@ private slots:
         Crossword expected = crosswordOf({"0 2 4=КОТ", "4 5=ТЫ", "1=Я"});
         if (removed)
             expected.words.remove(index);
-        QCOMPARE(draft.slotText(expected.title), SlotFile::formatCrossword(expected));
+        QCOMPARE(SlotFile::formatDraft(draft, expected.title), SlotFile::formatCrossword(expected));
         // A new word goes after the others.
         draft.commitWord(QStringLiteral("Д"), QStringLiteral("новое"));
         QCOMPARE(committedWords(draft).last(), QStringLiteral("3=Д"));
@@ -392,7 +393,7 @@ private slots:
         }
         QVERIFY(draft.words().last().Cells.isEmpty()); // nothing of the earlier grid's word
         QVERIFY(!draft.takeBackLastMark());
-        QCOMPARE(draft.slotText(draft.proposedTitle(QDateTime::currentDateTime())),
+        QCOMPARE(SlotFile::formatDraft(draft, draft.proposedTitle(QDateTime::currentDateTime())),
                  SlotFile::formatCrossword(crossword));
     }
 

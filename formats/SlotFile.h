@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Crossword.h"
 #include "Model.h"
 
 #include <QByteArray>
 #include <QString>
 
+class CrosswordDraft;
 class QFile;
 class QSaveFile;
 
@@ -66,5 +68,19 @@ void readSlot(QFile& file, QString* title, qint32& countX, qint32& countY, WordL
 // file is only opened for reading.
 QString readSlotTitle(const QString& path);
 QString readSlotTitle(QFile& file);
+
+// Reads a slot file whole, as the player does, and fails where the player's
+// load would stop (a missing or damaged file, a cell outside the grid): a
+// crossword that leaves Grivlo is never half of one. Only reads.
+Crossword readCrossword(const QString& path);
+Crossword readCrossword(QFile& file);
+
+// The slot file's plain text for a whole crossword (every word committed,
+// each with all its cells).
+QByteArray formatCrossword(const Crossword& crossword);
+
+// The slot file's text of the maker's draft under `title`: the sizes and
+// every committed word; the word in progress is never saved.
+QByteArray formatDraft(const CrosswordDraft& draft, const QString& title);
 
 } // namespace SlotFile
