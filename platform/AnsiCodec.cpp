@@ -6,6 +6,9 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <array>
+#include <optional>
+
 namespace AnsiCodec {
 namespace {
 
@@ -180,7 +183,29 @@ QByteArray encode(const QString& text)
 
 QString decode(const QByteArray& bytes)
 {
-    return codePageDecoder().decode(bytes);
+    // The code page is stateless, one character a byte: a table read off
+    // Qt's decoder once decodes as it does, without opening the converter
+    // anew for each of the thousands of lines a slot file has.
+    static const std::optional<std::array<char16_t, 256>> table = []() -> std::optional<std::array<char16_t, 256>> {
+        QStringDecoder decoder = codePageDecoder();
+        std::array<char16_t, 256> chars{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString ch = decoder.decode(QByteArrayView(&byte, 1));
+            decoder.resetState();
+            if (ch.size() != 1)
+                return std::nullopt;
+            chars[size_t(b)] = ch.at(0).unicode();
+        }
+        return chars;
+    }();
+    if (!table)
+        return codePageDecoder().decode(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar((*table)[size_t(uchar(byte))]);
+    return text;
 }
 
 } // namespace AnsiCodec

@@ -79,6 +79,9 @@ QPlainTextEdit* memo(const char* name, QWidget* parent, const QRect& geometry)
 {
     auto* box = named(new QPlainTextEdit(parent), name, geometry);
     box->setReadOnly(true);
+    // Nothing typed here to take back: an undo record of every clue line
+    // cost a large crossword's load a good part of filling the memo.
+    box->setUndoRedoEnabled(false);
     // Read by the keyboard too, as a read-only memo is: the arrows move a
     // caret through the lines, and a screen reader follows it.
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,6 +115,21 @@ private slots:
         QFETCH(QString, back);
         QCOMPARE(AnsiCodec::encode(text), bytes);
         QCOMPARE(AnsiCodec::decode(bytes), back);
+    }
+
+    // The decoder reads bytes through a table of its own: every byte, the
+    // code page's one gap (98) among them, reads as Qt's converter reads it.
+    void ansiDecodeAgreesWithQtOnEveryByte()
+    {
+        QByteArray all;
+        for (int b = 255; b >= 0; --b)
+            all.append(char(b));
+        QStringDecoder qt("windows-1251");
+        QVERIFY(qt.isValid());
+        const QString expected = qt.decode(all);
+        QCOMPARE(AnsiCodec::decode(all), expected);
+        QCOMPARE(AnsiCodec::decode(all).size(), 256);
+        QCOMPARE(AnsiCodec::decode(QByteArray()), QString());
     }
 
     void readInteger_data()
