@@ -17,12 +17,16 @@ CrosswordLayout::CrosswordLayout(qint32 countX, qint32 countY, std::span<const C
 
     // The cells in use, in number order, found without sorting.
     indexByTag_.assign(size_t(cellCount), 0);
+    size_t inUse = 0;
     for (const CW& word : words) {
         for (const XY& xy : word.Cells) {
-            if (onGrid(xy.tag))
+            if (onGrid(xy.tag) && !indexByTag_[size_t(xy.tag)]) {
                 indexByTag_[size_t(xy.tag)] = 1;
+                ++inUse;
+            }
         }
     }
+    cells_.reserve(inUse);
     std::vector<qint32> perRow(size_t(qMax(countY, 0)), 0);
     for (qint64 tag = 0; tag < cellCount; ++tag) {
         qint32& index = indexByTag_[size_t(tag)];

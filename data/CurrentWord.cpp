@@ -1,16 +1,25 @@
 #include "CurrentWord.h"
 
-CurrentWord::CurrentWord(const WordList& words)
+#include <span>
+#include <utility>
+
+CurrentWord::CurrentWord(const WordList& words, CrosswordLayout layout)
     : words_(words)
+    , layout_(std::move(layout))
+{ }
+
+CurrentWord::CurrentWord(const WordList& words, qint32 countX, qint32 countY)
+    : CurrentWord(words, CrosswordLayout(countX, countY, std::span<const CW>(words.constData(), size_t(words.size()))))
+{ }
+
+QVector<qsizetype> CurrentWord::wordsThrough(qint32 tag) const
 {
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        for (const XY& cell : words[i].Cells) {
-            QVector<qsizetype>& through = wordsByCell_[cell.tag];
-            // A bent word may pass one cell twice; it is still one word there.
-            if (through.isEmpty() || through.last() != i)
-                through.append(i);
-        }
+    QVector<qsizetype> through;
+    if (const CrosswordLayout::Cell* cell = layout_.cell(tag)) {
+        for (const qint32 word : cell->words)
+            through.append(word);
     }
+    return through;
 }
 
 bool CurrentWord::enterCell(qint32 tag)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CrosswordLayout.h"
 #include "Model.h"
 
-#include <QHash>
 #include <QVector>
 
 // The word the solver is writing in the player, and where typing leads
@@ -12,7 +12,11 @@ class CurrentWord
 {
 public:
     CurrentWord() = default;
-    explicit CurrentWord(const WordList& words);
+    // Which words run through a cell is the crossword's layout's: the one
+    // the player has already made of `words` for its numbers and clues, or
+    // one made here of a `countX` x `countY` grid.
+    CurrentWord(const WordList& words, CrosswordLayout layout);
+    CurrentWord(const WordList& words, qint32 countX, qint32 countY);
 
     // The current word's position, or -1 before any cell of a word was entered.
     qsizetype word() const { return word_; }
@@ -20,7 +24,7 @@ public:
     qsizetype position() const { return position_; }
 
     // The words through a cell, lowest number first; each word once.
-    QVector<qsizetype> wordsThrough(qint32 tag) const { return wordsByCell_.value(tag); }
+    QVector<qsizetype> wordsThrough(qint32 tag) const;
 
     // The focus entered a cell (a click, an arrow, typing): the current word
     // stays if it runs through the cell, otherwise the lowest-numbered word
@@ -52,7 +56,7 @@ private:
     qint32 step(int by);
 
     WordList words_;
-    QHash<qint32, QVector<qsizetype>> wordsByCell_;
+    CrosswordLayout layout_;
     qsizetype word_ = -1;
     qsizetype position_ = -1;
 };

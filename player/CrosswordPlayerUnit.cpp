@@ -24,6 +24,8 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include <utility>
+
 TForm3* Form3 = nullptr;
 
 namespace CrosswordPlayerUnit {
@@ -313,13 +315,9 @@ void TForm3::Timer1Timer()
         // one layout instead of one per word.
         const LetterGrid::Batch batch(gridCanvas_);
         loadedWords_ = 0;
-        const auto showWords = qScopeGuard([this] { showLoadedWords(); });
         // What the words are is known once the load ends, also when it stops
         // at an error.
-        const auto knowWords = qScopeGuard([this] {
-            currentWord_ = CurrentWord(Words);
-            letterCase_ = AnswerCase::of(Words);
-        });
+        const auto showWords = qScopeGuard([this] { showLoadedWords(); });
         SlotFile::readSlot(FileToOpen, CountX, CountY, Words, *this);
     }
     QTextCursor start = sMemo3->textCursor();
@@ -366,10 +364,12 @@ void TForm3::wordLoaded(qsizetype index, const CW&)
 
 void TForm3::showLoadedWords()
 {
+    letterCase_ = AnswerCase::of(Words);
+    currentWord_ = CurrentWord();
     const qsizetype count = qMin(loadedWords_, Words.size());
     if (count == 0) // nothing to show; the sizes may be another window's
         return;
-    const CrosswordLayout layout(CountX, CountY, std::span<const CW>(Words.constData(), size_t(count)));
+    CrosswordLayout layout(CountX, CountY, std::span<const CW>(Words.constData(), size_t(count)));
     QStringList clues;
     clues.reserve(count);
     for (const CrosswordLayout::Word& word : layout.words())
@@ -389,6 +389,8 @@ void TForm3::showLoadedWords()
         if (const LetterCell* first = CompList.cellOrNull(cell->tag))
             CreateNumberPanel(first->gridPos().x(), first->gridPos().y(), CrosswordLayout::startCaption(*cell));
     }
+    // The words through each cell are the same layout's.
+    currentWord_ = CurrentWord(Words, std::move(layout));
 }
 
 void TForm3::closeEvent(QCloseEvent* event)

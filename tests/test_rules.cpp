@@ -457,6 +457,7 @@ private slots:
     // A word for each edge of the player's typing: 0 lies in three words,
     // word 3 bends back up and to the left, word 2 is one cell, word 4
     // passes cell 7 twice.
+    // On a grid of 4 columns of 3 cells.
     static WordList walkWords()
     {
         return wordsFromEntries({"0 1 2=АБВ", "0 3 4=АГД", "5=Е", "6 4 0=ЖДА", "7 8 7 9=ЗИЗК"});
@@ -488,7 +489,7 @@ private slots:
     {
         QFETCH(QString, steps);
         QFETCH(QString, trace);
-        CurrentWord current(walkWords());
+        CurrentWord current(walkWords(), 4, 3);
         qint32 focused = -1;
         QStringList found;
         for (const QString& step : steps.split(QLatin1Char(' '))) {
@@ -513,7 +514,7 @@ private slots:
 
     void enteringTellsWhetherTheWordChanged()
     {
-        CurrentWord current(walkWords());
+        CurrentWord current(walkWords(), 4, 3);
         QVERIFY(current.enterCell(3));
         QVERIFY(!current.enterCell(0));
         QVERIFY(current.switchWordAt(0));
@@ -524,7 +525,7 @@ private slots:
 
     void choosingAClue()
     {
-        CurrentWord current(walkWords());
+        CurrentWord current(walkWords(), 4, 3);
         QSet<qint32> filled{0};
         const auto isEmpty = [&](qint32 tag) { return !filled.contains(tag); };
         QCOMPARE(current.chooseWord(1, isEmpty), 3);
@@ -534,7 +535,7 @@ private slots:
         QCOMPARE(current.chooseWord(1, isEmpty), 0); // all filled: its first cell
         QCOMPARE(current.chooseWord(9, isEmpty), -1);
         const WordList empty = wordsFromEntries({"=А"});
-        CurrentWord noCells(empty);
+        CurrentWord noCells(empty, 4, 3);
         QCOMPARE(noCells.chooseWord(0, isEmpty), -1);
         QCOMPARE(noCells.word(), qsizetype(-1));
     }
