@@ -92,7 +92,10 @@ void TextReader::skipLine()
 
 QString TextReader::readText()
 {
+    // The line's bytes are taken a run at a time, between the lone CRs that
+    // are no part of its text.
     QByteArray text;
+    qsizetype run = pos_;
     while (pos_ < end_) {
         const char c = data_[pos_];
         if (c == '\n')
@@ -100,11 +103,12 @@ QString TextReader::readText()
         if (c == '\r') {
             if (pos_ + 1 < end_ && data_[pos_ + 1] == '\n')
                 break;
-            ++pos_; // a lone CR is no part of the text
+            text.append(data_.constData() + run, pos_ - run);
+            run = ++pos_; // a lone CR is no part of the text
             continue;
         }
-        text.append(c);
         ++pos_;
     }
+    text.append(data_.constData() + run, pos_ - run);
     return AnsiCodec::decode(text);
 }
