@@ -113,7 +113,7 @@ namespace {
     // the words, so a short list is squeezed longer for the same time.
     int squeezeRounds(int wordCount)
     {
-        return std::clamp(366000 / (wordCount * wordCount), 20, 500);
+        return std::clamp(500000 / (wordCount * wordCount), 20, 500);
     }
 
     // The grid that a layout's placements take, in board coordinates.
@@ -140,12 +140,16 @@ namespace {
 
     // How far a frame is from holding every word: the squares of the
     // lengths of the words in it, so that a long word, the hardest to fit,
-    // counts most, then the crossings, which leave more room.
-    qint64 frameScore(const Board& board, const QStringList& words)
+    // counts most, then the crossings, which leave more room. While words
+    // are left out of the grid at any size, the count of words placed comes
+    // first, as it does for the layout chosen.
+    qint64 frameScore(const Board& board, const QStringList& words, bool allIn)
     {
         qint64 score = 0;
         for (const Placement& p : board.placements())
             score += qint64(words.at(p.word).size()) * words.at(p.word).size();
+        if (!allIn)
+            score += qint64(board.placements().size()) * (qint64(MaxSide) * MaxSide * words.size());
         return score * 1000 + board.crossings();
     }
 
@@ -218,7 +222,7 @@ namespace {
     void squeeze(Board& board, const QStringList& words, std::vector<Placement>& best, Random& random, int rounds)
     {
         const int count = int(words.size());
-        if (count < 2 || int(best.size()) < count)
+        if (count < 2 || best.empty())
             return;
         constexpr int RoundsPerFrame = 300;
         int longest = 0;
@@ -229,6 +233,11 @@ namespace {
             = smallerFrames(box.maxX - box.minX + 1, box.maxY - box.minY + 1, longest);
         std::vector<Placement> current;
         std::vector<Placement> keep;
+        // Words the first tries left out get a frame as large as a grid
+        // may be, and the same rounds, before any frame is made smaller.
+        bool allIn = int(best.size()) == count;
+        if (!allIn)
+            frames.assign(1, {MaxSide, MaxSide});
         for (size_t attempt = 0; rounds > 0 && !frames.empty(); ++attempt) {
             const auto [frameWidth, frameHeight] = frames[attempt % frames.size()];
             // The rows and columns past the frame are cut, some from one
@@ -252,7 +261,7 @@ namespace {
             Weights weights;
             placeRest(board, words, weights, random);
             current = board.placements();
-            qint64 currentScore = frameScore(board, words);
+            qint64 currentScore = frameScore(board, words, allIn);
             bool fitted = int(current.size()) == count;
             for (int budget = RoundsPerFrame; !fitted && budget > 0 && rounds > 0; --budget, --rounds) {
                 takeOut(current, words, random, keep);
@@ -268,14 +277,24 @@ namespace {
                 }
                 for (int index : missing)
                     placeWord(board, index, words.at(index), weights, random);
-                const qint64 score = frameScore(board, words);
+                const qint64 score = frameScore(board, words, allIn);
                 if (score >= currentScore) {
                     currentScore = score;
                     current = centred(board.placements(), words);
                     fitted = int(current.size()) == count;
                 }
             }
+            if (!allIn) {
+                // Only ever more of the list; a frame is squeezed only once
+                // every word is in.
+                board.replay(best, words);
+                if (currentScore > frameScore(board, words, allIn))
+                    best = current;
+                if (!fitted)
+                    break;
+            }
             if (fitted) {
+                allIn = true;
                 best = current;
                 const Box fittedBox(best, words);
                 frames = smallerFrames(fittedBox.maxX - fittedBox.minX + 1, fittedBox.maxY - fittedBox.minY + 1,

@@ -15,11 +15,13 @@ Random::Random(quint64 seed)
 Board::Board()
     : letter_(size_t(Side) * Side, 0)
     , dirs_(size_t(Side) * Side, 0)
+    , byLetter_(size_t(0x10000))
 { }
 
 void Board::clear()
 {
     for (int cell : used_) {
+        byLetter_[letter_[size_t(cell)]].clear();
         letter_[size_t(cell)] = 0;
         dirs_[size_t(cell)] = 0;
     }
@@ -97,10 +99,12 @@ void Board::put(int wordIndex, const QString& word, int start, bool across)
     const int along = step(across);
     const quint8 mine = across ? AcrossBit : DownBit;
     for (int i = 0, cell = start; i < int(word.size()); ++i, cell += along) {
-        if (letter_[size_t(cell)])
+        if (letter_[size_t(cell)]) {
             ++crossings_;
-        else
+        } else {
             used_.push_back(cell);
+            byLetter_[word.at(i).unicode()].push_back(cell);
+        }
         letter_[size_t(cell)] = word.at(i).unicode();
         dirs_[size_t(cell)] |= mine;
     }
@@ -199,33 +203,54 @@ Layout Board::layout(int wordCount) const
     return result;
 }
 
+namespace {
+
+    // The baseline's place: the first that fits, the board's cells in the
+    // order they were filled.
+    bool firstFit(const Board& board, const QString& word, Candidate& best)
+    {
+        for (const int cell : board.used()) {
+            const quint8 dirs = board.dirsAt(cell);
+            if (dirs == (AcrossBit | DownBit))
+                continue;
+            const bool across = dirs == DownBit;
+            for (int i = 0; i < int(word.size()); ++i) {
+                if (word.at(i).unicode() != board.letterAt(cell))
+                    continue;
+                const int start = cell - i * Board::step(across);
+                const int crossings = board.crossingsAt(word, start, across);
+                if (crossings > 0) {
+                    best = {start, across, crossings, 0.0};
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+} // namespace
+
 bool findPlace(const Board& board, const QString& word, const Weights& weights, Random& random, Candidate& best)
 {
     const int length = int(word.size());
     if (length > MaxSide)
         return false;
+    if (weights.firstFit)
+        return firstFit(board, word, best);
     bool found = false;
-    const std::vector<int>& used = board.used();
     const double filledBefore = board.filled();
-    for (size_t u = 0; u < used.size(); ++u) {
-        const int cell = used[u];
-        const quint8 dirs = board.dirsAt(cell);
-        if (dirs == (AcrossBit | DownBit))
-            continue;
-        const bool across = dirs == DownBit;
-        const char16_t letter = board.letterAt(cell);
-        const int along = Board::step(across);
-        for (int i = 0; i < length; ++i) {
-            if (word.at(i).unicode() != letter)
+    for (int i = 0; i < length; ++i) {
+        const char16_t letter = word.at(i).unicode();
+        for (const int cell : board.cellsWith(letter)) {
+            const quint8 dirs = board.dirsAt(cell);
+            if (dirs == (AcrossBit | DownBit))
                 continue;
+            const bool across = dirs == DownBit;
+            const int along = Board::step(across);
             const int start = cell - i * along;
             const int crossings = board.crossingsAt(word, start, across);
             if (crossings <= 0)
                 continue;
-            if (weights.firstFit) {
-                best = {start, across, crossings, 0.0};
-                return true;
-            }
             const double fill = (filledBefore + length - crossings) / double(board.areaWith(start, length, across));
             double score = fill + weights.crossing * crossings + weights.noise * random.unit();
             if (weights.contact > 0)

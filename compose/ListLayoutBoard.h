@@ -78,6 +78,8 @@ public:
     std::vector<int> missing(int wordCount) const;
     const std::vector<Placement>& placements() const { return placed_; }
     const std::vector<int>& used() const { return used_; }
+    // The filled cells that hold `letter`, in the order they were filled.
+    const std::vector<int>& cellsWith(char16_t letter) const { return byLetter_[letter]; }
     char16_t letterAt(int cell) const { return letter_[size_t(cell)]; }
     quint8 dirsAt(int cell) const { return dirs_[size_t(cell)]; }
     int filled() const { return int(used_.size()); }
@@ -90,6 +92,8 @@ private:
     std::vector<char16_t> letter_;
     std::vector<quint8> dirs_;
     std::vector<int> used_;
+    // Cells by letter, so that a word looks only at the cells it can cross.
+    std::vector<std::vector<int>> byLetter_;
     std::vector<Placement> placed_;
     int crossings_ = 0;
     int frameWidth_ = MaxSide;

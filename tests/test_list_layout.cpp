@@ -222,8 +222,8 @@ void TestListLayout::theSameLayoutOnEveryMachine()
     const QStringList words{"ЯБЛОКО", "КОШКА", "СОБАКА", "МОЛОКО", "ЛИСА",
                             "КНИГА",  "ШКОЛА", "ОКНО",   "ГОРОД",  "ДОРОГА"};
     QCOMPARE(picture(words, ListLayout::lay(words)),
-             (QStringList{".Г.О..", "КОШКА.", ".Р.Н.Д", "МОЛОКО", ".Д...Р", "Л....О", "И.Я..Г", "СОБАКА", "А.Л.Н.",
-                          "..О.И.", "..К.Г.", "ШКОЛА."}));
+             (QStringList{".К.М.ЛИСА..Ш", "ГОРОД..О...К", ".Ш.Л..ЯБЛОКО", "ОКНО...А...Л", ".А.К...КНИГА",
+                          "..ДОРОГА...."}));
 }
 
 void TestListLayout::everyRussianWordPlacedAndDenserThanGreedy()
