@@ -98,7 +98,7 @@ namespace {
             + 0.05 * layout.crossings / layout.placed.size() + 0.05 * ratio;
     }
 
-    // Layouts built afresh, then as many rounds of the squeeze. A list of
+    // Layouts built afresh before the squeeze. With the squeeze, a list of
     // 60 takes a few hundred milliseconds on a busy 2-core machine; past
     // that a try grows with about the cube of the words, so fewer are made
     // and 200 words still take about a second.
@@ -109,11 +109,12 @@ namespace {
         return std::max(12, 60 * 60 * 60 / (wordCount * wordCount));
     }
 
-    // Rounds of the squeeze for each try: a round costs about the square of
-    // the words, so a short list is squeezed longer for the same time.
+    // Rounds of the squeeze for each try: a round costs about as much as
+    // the list is long, so a short list is squeezed longer for the same
+    // time.
     int squeezeRounds(int wordCount)
     {
-        return std::clamp(500000 / (wordCount * wordCount), 20, 500);
+        return std::clamp(12000 / wordCount, 20, 500);
     }
 
     // The grid that a layout's placements take, in board coordinates.
