@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,6 +36,7 @@ struct Figures
 {
     double placed = 0; // share of the words placed
     double fill = 0; // letters per cell of the grid's area
+    double leastFill = 1; // of the sparsest list
     double crossings = 0; // per placed word
     double ms = 0;
 };
@@ -43,6 +45,7 @@ void add(Figures& sum, const ListLayout::Layout& layout, int words, double ms)
 {
     sum.placed += double(layout.placed.size()) / words;
     sum.fill += layout.fill();
+    sum.leastFill = std::min(sum.leastFill, layout.fill());
     sum.crossings += layout.placed.isEmpty() ? 0.0 : double(layout.crossings) / layout.placed.size();
     sum.ms += ms;
 }
@@ -56,8 +59,8 @@ void listLayoutBenchmarks()
     std::printf("\nA list of words laid out (%d lists of Russian nouns per size; baseline: each word where it first "
                 "fits)\n",
                 ListsPerSize);
-    std::printf("%6s  %-8s %8s %7s %10s %10s   %s\n", "words", "layout", "placed", "fill", "cross/word", "ms",
-                "fill ratio");
+    std::printf("%6s  %-8s %8s %7s %9s %10s %10s   %s\n", "words", "layout", "placed", "fill", "min fill",
+                "cross/word", "ms", "fill ratio");
     Figures all[2];
     for (int count = 10; count <= 60; count += 10) {
         Figures grivlo, greedy;
@@ -72,9 +75,9 @@ void listLayoutBenchmarks()
             add(greedy, plain, count, timer.nsecsElapsed() / 1e6);
         }
         const auto row = [&](const char* name, const Figures& f, const char* ratio) {
-            std::printf("%6d  %-8s %7.1f%% %6.1f%% %10.2f %10.2f%s%s\n", count, name, 100 * f.placed / ListsPerSize,
-                        100 * f.fill / ListsPerSize, f.crossings / ListsPerSize, f.ms / ListsPerSize,
-                        *ratio ? "   " : "", ratio);
+            std::printf("%6d  %-8s %7.1f%% %6.1f%% %8.1f%% %10.2f %10.2f%s%s\n", count, name,
+                        100 * f.placed / ListsPerSize, 100 * f.fill / ListsPerSize, 100 * f.leastFill,
+                        f.crossings / ListsPerSize, f.ms / ListsPerSize, *ratio ? "   " : "", ratio);
         };
         const QByteArray ratio = QByteArray::number(grivlo.fill / greedy.fill, 'f', 2);
         row("Grivlo", grivlo, ratio.constData());
@@ -83,14 +86,16 @@ void listLayoutBenchmarks()
             const Figures& f = i == 0 ? grivlo : greedy;
             all[i].placed += f.placed;
             all[i].fill += f.fill;
+            all[i].leastFill = std::min(all[i].leastFill, f.leastFill);
             all[i].crossings += f.crossings;
             all[i].ms += f.ms;
         }
     }
     const int lists = 6 * ListsPerSize;
-    std::printf("%6s  %-8s %7.1f%% %6.1f%% %10.2f %10.2f   %.2f\n", "all", "Grivlo", 100 * all[0].placed / lists,
-                100 * all[0].fill / lists, all[0].crossings / lists, all[0].ms / lists, all[0].fill / all[1].fill);
-    std::printf("%6s  %-8s %7.1f%% %6.1f%% %10.2f %10.2f\n", "all", "greedy", 100 * all[1].placed / lists,
-                100 * all[1].fill / lists, all[1].crossings / lists, all[1].ms / lists);
+    std::printf("%6s  %-8s %7.1f%% %6.1f%% %8.1f%% %10.2f %10.2f   %.2f\n", "all", "Grivlo",
+                100 * all[0].placed / lists, 100 * all[0].fill / lists, 100 * all[0].leastFill,
+                all[0].crossings / lists, all[0].ms / lists, all[0].fill / all[1].fill);
+    std::printf("%6s  %-8s %7.1f%% %6.1f%% %8.1f%% %10.2f %10.2f\n", "all", "greedy", 100 * all[1].placed / lists,
+                100 * all[1].fill / lists, 100 * all[1].leastFill, all[1].crossings / lists, all[1].ms / lists);
     std::fflush(stdout);
 }

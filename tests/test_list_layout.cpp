@@ -112,6 +112,9 @@ void TestListLayout::everyRuleHoldsOnRandomLists()
         QVERIFY(layout.width <= ListLayout::MaxSide && layout.height <= ListLayout::MaxSide);
         const Layout greedy = ListLayout::layGreedy(words);
         QCOMPARE(ListLayout::brokenRule(words, greedy), QString());
+        // Packing the grid tighter must never cost a word that a plain
+        // layout finds room for.
+        QVERIFY2(layout.placed.size() >= greedy.placed.size(), qPrintable(QString::number(seed)));
     }
 }
 
@@ -179,7 +182,7 @@ void TestListLayout::edgeCases_data()
     QTest::newRow("a word longer than all the others together")
         << QStringList{"ЭЛЕКТРОСТАНЦИЯ", "ЛЕС", "ТОН", "ЯМА"} << QStringList{} << QStringList{};
     QTest::newRow("a prefix") << QStringList{"КОТ", "КОТЁНОК"} << QStringList{}
-                              << QStringList{"КОТЁНОК", "О......", "Т......"};
+                              << QStringList{".К.....", "КОТЁНОК", ".Т....."};
     QTest::newRow("letter case counts: к does not cross К")
         << QStringList{"Кит", "кекс"} << QStringList{"Кит"} << QStringList{"кекс"};
     QTest::newRow("a word past the largest grid")
@@ -220,8 +223,8 @@ void TestListLayout::theSameLayoutOnEveryMachine()
     const QStringList words{"ЯБЛОКО", "КОШКА", "СОБАКА", "МОЛОКО", "ЛИСА",
                             "КНИГА",  "ШКОЛА", "ОКНО",   "ГОРОД",  "ДОРОГА"};
     QCOMPARE(picture(words, ListLayout::lay(words)),
-             (QStringList{"ГОРОД.", "...К..", "...Н.Д", "ЯБЛОКО", ".....Р", "МОЛОКО", ".....Г", ".КНИГА", ".О....",
-                          ".Ш....", "ШКОЛА.", ".А.И..", "...С..", "СОБАКА"}));
+             (QStringList{".К.М.ЛИСА..Ш", "ГОРОД..О...К", ".Ш.Л..ЯБЛОКО", "ОКНО...А...Л", ".А.К...КНИГА",
+                          "..ДОРОГА...."}));
 }
 
 void TestListLayout::everyRussianWordPlacedAndDenserThanGreedy()
