@@ -6,22 +6,56 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
+
+#include <future>
+#include <mutex>
 
 namespace Picture {
 namespace {
     constexpr qint64 MaxPictureBytes = 32 * 1024 * 1024;
+
+    // Safe off the GUI thread: only a QImage, never a QPixmap, is made here.
+    QImage decode(const QString& path)
+    {
+        const QByteArray data = SafeFile::readAll(path, MaxPictureBytes);
+        const QImage image = QImage::fromData(data);
+        if (image.isNull()) {
+            throw GrivloError(QStringLiteral("Файл \"%1\" не является изображением JPEG")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+        }
+        // The conversion a pixmap would otherwise make on the GUI thread.
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+    }
+
+    std::mutex pendingMutex;
+    QHash<QString, std::shared_future<QImage>>& pending()
+    {
+        static QHash<QString, std::shared_future<QImage>> started;
+        return started;
+    }
+
+} // namespace
+
+void prefetch(const QString& programPath)
+{
+    const QString path = WinPath::resolve(programPath);
+    const std::lock_guard lock(pendingMutex);
+    if (!pending().contains(path))
+        pending().insert(path, std::async(std::launch::async, decode, path).share());
 }
 
 QPixmap load(const QString& programPath)
 {
     const QString path = WinPath::resolve(programPath);
-    const QByteArray data = SafeFile::readAll(path, MaxPictureBytes);
-    QPixmap pixmap;
-    if (!pixmap.loadFromData(data)) {
-        throw GrivloError(QStringLiteral("Файл \"%1\" не является изображением JPEG")
-                              .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    std::shared_future<QImage> started;
+    {
+        const std::lock_guard lock(pendingMutex);
+        started = pending().take(path);
     }
-    return pixmap;
+    return QPixmap::fromImage(started.valid() ? started.get() : decode(path));
 }
 
 } // namespace Picture

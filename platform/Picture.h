@@ -9,4 +9,9 @@ namespace Picture {
 // a file that is not a picture says so.
 QPixmap load(const QString& programPath);
 
+// Starts reading and decoding the picture on a thread of its own, so that a
+// window builds its widgets meanwhile; the next load() of the same file takes
+// that result, with the same errors, as if it had read the file itself.
+void prefetch(const QString& programPath);
+
 } // namespace Picture

@@ -80,6 +80,8 @@ void runSlotWindow(Window*& global, const QString& path, const std::function<voi
 
 TForm1::TForm1()
 {
+    // The background decodes while the menu's widgets are built.
+    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"));
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Product::windowTitle());

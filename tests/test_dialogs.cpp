@@ -1,10 +1,15 @@
 #include "Dialogs.h"
 #include "ErrorReport.h"
+#include "GrivloError.h"
+#include "Picture.h"
 #include "Startup.h"
+#include "TestSupport.h"
 #include "TestSupportUi.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -129,6 +134,44 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Return);
         }});
         QCOMPARE(Dialogs::InputBox(QStringLiteral("c"), QStringLiteral("p"), QStringLiteral("d")).size(), 255);
+    }
+
+    // A picture decoded on its own thread while a window is built is the
+    // picture, or the error, that reading it then and there gives.
+    void picturePrefetchedAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // null: no file at all
+        QTest::newRow("the shipped background") << readBytes(QStringLiteral(GRIVLO_SOURCE_DIR "/DATA/Images/1.jpg"));
+        QTest::newRow("not a picture") << QByteArray("picture 1");
+        QTest::newRow("missing") << QByteArray();
+    }
+    void picturePrefetchedAsRead()
+    {
+        QFETCH(QByteArray, bytes);
+        TempWorkspace ws;
+        const QString path = QStringLiteral("DATA\\Images\\1.jpg");
+        QFile::remove(QStringLiteral("DATA/Images/1.jpg"));
+        if (!bytes.isNull())
+            writeBytes(QStringLiteral("DATA/Images/1.jpg"), bytes);
+        const auto outcome = [&] {
+            try {
+                return Picture::load(path).toImage().convertToFormat(QImage::Format_RGB32);
+            } catch (const GrivloError& error) {
+                QImage failed;
+                failed.setText(QStringLiteral("error"), error.message());
+                return failed;
+            }
+        };
+        const QImage direct = outcome();
+        Picture::prefetch(path);
+        const QImage prefetched = outcome();
+        QCOMPARE(prefetched.isNull(), bytes.size() < 100); // the two that fail
+        QVERIFY(prefetched.isNull() || prefetched.width() > 100);
+        QCOMPARE(prefetched.text(QStringLiteral("error")), direct.text(QStringLiteral("error")));
+        QCOMPARE(prefetched, direct);
+        // Taken once: the next load reads the file again.
+        QFile::remove(QStringLiteral("DATA/Images/1.jpg"));
+        QVERIFY_THROWS_EXCEPTION(GrivloError, Picture::load(path));
     }
 };
 
