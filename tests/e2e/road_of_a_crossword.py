@@ -13,7 +13,8 @@ it in the maker, where one word is removed from the word list with Delete and
 another marked (a wrong cell taken back with Ctrl+Z), a clue is changed in
 place through the word list and Enter, a letter retyped, and a word added
 through a new cell where none stood, and saved; the player shows the changed
-crossword (a click on the focused cell switching the word typing follows).
+crossword (a click on the focused cell switching the word typing follows), its
+clue box read over AT-SPI as a screen reader reads it.
 Then the slot is deleted in the menu. Last a
 crossword is made from a list of words typed into «Кроссворд из списка слов»
 (slot 5's context menu), taken to the maker, saved and played. What the
@@ -23,8 +24,12 @@ holds a crossword of its own from the start: the two buttons that close a
 slot window are double-clicked, and the second click lands on the menu's
 delete buttons of slots 3 and 4 (it must be ignored there).
 
-Run it under scripts/with-display (it needs an X server with a window
-manager). Usage:
+Run it with Debian's Python (for pyatspi), on a session bus of its own, under
+scripts/with-display (it needs an X server with a window manager):
+
+    dbus-run-session -- scripts/with-display /usr/bin/python3 road_of_a_crossword.py ...
+
+Usage:
 
     road_of_a_crossword.py GRIVLO_EXECUTABLE SOURCE_DIR
 
@@ -49,6 +54,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import pyatspi
 
 MAIN_TITLE = "Добро пожаловать в среду разработки и проведения Grivlo!"
 SIZE_PROMPT = "Подготовка рабочего пространства"
@@ -247,6 +254,23 @@ def wait_for(what, probe, timeout=15.0):
         time.sleep(0.05)
 
 
+def player_clue_lines():
+    """The lines of the player's clue box («Вопросы»), read over AT-SPI."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or app.name != "Grivlo":
+            continue
+        stack = [app]
+        while stack:
+            node = stack.pop()
+            if node is None:
+                continue
+            if node.getRole() == pyatspi.ROLE_TEXT and node.name == "Вопросы" \
+                    and node.getState().contains(pyatspi.STATE_SHOWING):
+                return node.queryText().getText(0, -1).splitlines()
+            stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+    return None
+
+
 def stop_process(process):
     """Ends a started program, if it still runs."""
     if process and process.poll() is None:
@@ -275,6 +299,7 @@ class Road:
         self.home = os.path.join(self.work, "home")
         self.trash = os.path.join(self.home, ".local", "share", "Trash")
         self.process = None
+        self.bus = None
         self.window = None  # the window being driven
         self.origin = (0, 0)
         self.shots = 0
@@ -521,7 +546,10 @@ class Road:
         if "layout:     ru\n" not in run("setxkbmap", "-query") + "\n":
             raise StepFailed("the X keyboard could not be set to the Russian layout")
         self.log = open(os.path.join(self.artifacts, "grivlo.log"), "wb")
-        env = dict(os.environ)
+        # The clue box of the player is read over AT-SPI, as a screen reader
+        # reads it: the accessibility bus of this session, and Grivlo on it.
+        self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_QPA_PLATFORM", None)
         env["HOME"] = self.home
         env["XDG_DATA_HOME"] = os.path.join(self.home, ".local", "share")
@@ -895,6 +923,14 @@ class Road:
             present = [n for n in range(COUNT_X * COUNT_Y) if self.cell_present(image, n)]
             return present == CHANGED_CELLS, f"cells shown: {present}"
         wait_for(f"the player showing the cells {CHANGED_CELLS} of the changed crossword", loaded)
+        # The changed clue and the clue of the word through the new cell, in
+        # the clue box, each under its word's number in the file's order.
+        expected = ["1) " + NEW_CLUE, "2) Рыба", "3) " + NEW_CELL_WORD[2]]
+
+        def clues_shown():
+            lines = player_clue_lines()
+            return lines == expected, f"the clue box holds {lines}"
+        wait_for(f"the player's clue box listing {expected}", clues_shown)
         # л leads on to 9 along лиса; a click on 9, which has the focus, takes
         # the other word through it, сиг, so the next letter leads to 13.
         self.click_cell_and_type(8, "л")
@@ -1026,6 +1062,7 @@ class Road:
 
     def stop(self):
         stop_process(self.process)
+        stop_process(self.bus)
 
     def drive(self):
         steps = [
