@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace ListLayout {
@@ -37,18 +38,7 @@ namespace {
             if (!placeWord(board, index, words.at(index), weights, random))
                 pending.push_back(index);
         }
-        bool progress = true;
-        while (progress && !pending.empty()) {
-            progress = false;
-            std::vector<int> still;
-            for (int index : pending) {
-                if (placeWord(board, index, words.at(index), weights, random))
-                    progress = true;
-                else
-                    still.push_back(index);
-            }
-            pending.swap(still);
-        }
+        placeRest(board, std::move(pending), words, weights, random);
     }
 
     // Starts with the first word of `order`, then each time puts in the word
@@ -116,28 +106,6 @@ namespace {
     {
         return std::clamp(12000 / wordCount, 20, 500);
     }
-
-    // The grid that a layout's placements take, in board coordinates.
-    struct Box
-    {
-        int minX = Side, maxX = 0, minY = Side, maxY = 0;
-        Box(const std::vector<Placement>& placements, const QStringList& words)
-        {
-            for (const Placement& p : placements) {
-                const int length = int(words.at(p.word).size());
-                minX = std::min(minX, p.column);
-                minY = std::min(minY, p.row);
-                maxX = std::max(maxX, p.across ? p.column + length - 1 : p.column);
-                maxY = std::max(maxY, p.across ? p.row : p.row + length - 1);
-            }
-        }
-        bool holds(const Placement& p, int length) const
-        {
-            const int endX = p.across ? p.column + length - 1 : p.column;
-            const int endY = p.across ? p.row : p.row + length - 1;
-            return p.column >= minX && endX <= maxX && p.row >= minY && endY <= maxY;
-        }
-    };
 
     // How far a frame is from holding every word: the squares of the
     // lengths of the words in it, so that a long word, the hardest to fit,

@@ -1,6 +1,7 @@
 #include "ListLayoutBoard.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ListLayout::Search {
 
@@ -279,9 +280,9 @@ bool placeWord(Board& board, int index, const QString& word, const Weights& weig
     return true;
 }
 
-void placeRest(Board& board, const QStringList& words, const Weights& weights, Random& random)
+void placeRest(Board& board, std::vector<int> pending, const QStringList& words, const Weights& weights,
+               Random& random)
 {
-    std::vector<int> pending = board.missing(int(words.size()));
     bool progress = true;
     while (progress && !pending.empty()) {
         progress = false;
@@ -296,20 +297,18 @@ void placeRest(Board& board, const QStringList& words, const Weights& weights, R
     }
 }
 
+void placeRest(Board& board, const QStringList& words, const Weights& weights, Random& random)
+{
+    placeRest(board, board.missing(int(words.size())), words, weights, random);
+}
+
 // Taking words out on one side and putting them in on the other would
 // otherwise walk the grid off the board.
 std::vector<Placement> centred(std::vector<Placement> placements, const QStringList& words)
 {
-    int minX = Side, minY = Side, maxX = 0, maxY = 0;
-    for (const Placement& p : placements) {
-        const int length = int(words.at(p.word).size());
-        minX = std::min(minX, p.column);
-        minY = std::min(minY, p.row);
-        maxX = std::max(maxX, p.across ? p.column + length - 1 : p.column);
-        maxY = std::max(maxY, p.across ? p.row : p.row + length - 1);
-    }
-    const int dx = Centre - (minX + maxX) / 2;
-    const int dy = Centre - (minY + maxY) / 2;
+    const Box box(placements, words);
+    const int dx = Centre - (box.minX + box.maxX) / 2;
+    const int dy = Centre - (box.minY + box.maxY) / 2;
     for (Placement& p : placements) {
         p.column += dx;
         p.row += dy;

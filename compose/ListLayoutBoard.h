@@ -2,6 +2,7 @@
 
 #include "ListLayout.h"
 
+#include <algorithm>
 #include <vector>
 
 // The board the layout search works on, and how a word finds its place on
@@ -117,9 +118,35 @@ struct Weights
 bool findPlace(const Board& board, const QString& word, const Weights& weights, Random& random, Candidate& best);
 // Puts a word at its best place, or in the middle of an empty board.
 bool placeWord(Board& board, int index, const QString& word, const Weights& weights, Random& random);
-// Puts in the words not on the board yet, wherever they fit, as long as
+// Puts in the words of `pending`, in turn, wherever they fit, as long as
 // each round places more.
+void placeRest(Board& board, std::vector<int> pending, const QStringList& words, const Weights& weights,
+               Random& random);
+// The same for every word not on the board yet.
 void placeRest(Board& board, const QStringList& words, const Weights& weights, Random& random);
+
+// The grid that a layout's placements take, in board coordinates.
+struct Box
+{
+    int minX = Side, maxX = 0, minY = Side, maxY = 0;
+    Box(const std::vector<Placement>& placements, const QStringList& words)
+    {
+        for (const Placement& p : placements) {
+            const int length = int(words.at(p.word).size());
+            minX = std::min(minX, p.column);
+            minY = std::min(minY, p.row);
+            maxX = std::max(maxX, p.across ? p.column + length - 1 : p.column);
+            maxY = std::max(maxY, p.across ? p.row : p.row + length - 1);
+        }
+    }
+    bool holds(const Placement& p, int length) const
+    {
+        const int endX = p.across ? p.column + length - 1 : p.column;
+        const int endY = p.across ? p.row : p.row + length - 1;
+        return p.column >= minX && endX <= maxX && p.row >= minY && endY <= maxY;
+    }
+};
+
 // The same placements moved so that their grid sits at the board's centre.
 std::vector<Placement> centred(std::vector<Placement> placements, const QStringList& words);
 

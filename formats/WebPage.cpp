@@ -82,15 +82,8 @@ namespace {
     // in them, as a crossword's answers usually are.
     QString capitalisation(const WordList& words)
     {
-        bool upper = false;
-        bool lower = false;
-        for (const CW& word : words) {
-            for (const QChar c : word.Word) {
-                upper = upper || c.isUpper();
-                lower = lower || c.isLower();
-            }
-        }
-        return upper && !lower ? QStringLiteral("characters") : QStringLiteral("off");
+        return AnswerCase::of(words) == AnswerCase::Case::Upper ? QStringLiteral("characters")
+                                                                : QStringLiteral("off");
     }
 
 
