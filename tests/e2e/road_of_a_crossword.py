@@ -55,8 +55,6 @@ import sys
 import tempfile
 import time
 
-import pyatspi
-
 MAIN_TITLE = "Добро пожаловать в среду разработки и проведения Grivlo!"
 SIZE_PROMPT = "Подготовка рабочего пространства"
 SAVE_PROMPT = "Сохранение кроссворда"
@@ -256,6 +254,8 @@ def wait_for(what, probe, timeout=15.0):
 
 def player_clue_lines():
     """The lines of the player's clue box («Вопросы»), read over AT-SPI."""
+    import pyatspi  # Debian's, in the road's own run; the installed-program test borrows the rest alone
+
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or app.name != "Grivlo":
             continue
