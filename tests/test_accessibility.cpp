@@ -176,6 +176,15 @@ QByteArray slotText(const QString& title, const QString& words)
     return scrambled(AnsiCodec::encode(title + QStringLiteral("\r\n") + words));
 }
 
+// Stores `words` (the sizes, then the word blocks) in slot 4 under the title
+// "T" and loads it into `player` as its timer would.
+void loadIntoPlayer(TForm3& player, const QString& words)
+{
+    writeBytes(slotFileOnDisk(4), slotText(QStringLiteral("T"), words));
+    player.FileToOpen = QStringLiteral("DATA\\CROSSWORDS\\Crossword4.txt");
+    player.Timer1Timer();
+}
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -426,13 +435,11 @@ private slots:
     void enteringAWordSaysItsClueOnce()
     {
         TempWorkspace ws;
-        writeBytes(slotFileOnDisk(4), slotText(QStringLiteral("T"), QStringLiteral("2 1\r\n"
-                                                                                  "2\r\n"
-                                                                                  "1\r\n0\r\nA\r\nпервый\r\n"
-                                                                                  "1\r\n1\r\nB\r\nвторой\r\n")));
         TForm3 player;
-        player.FileToOpen = QStringLiteral("DATA\\CROSSWORDS\\Crossword4.txt");
-        player.Timer1Timer();
+        loadIntoPlayer(player, QStringLiteral("2 1\r\n"
+                                              "2\r\n"
+                                              "1\r\n0\r\nA\r\nпервый\r\n"
+                                              "1\r\n1\r\nB\r\nвторой\r\n"));
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
         player.show();
         QVERIFY(QTest::qWaitForWindowActive(&player));
@@ -453,13 +460,11 @@ private slots:
         TempWorkspace ws;
         // Two words on a 2 x 1 grid: the first with an empty answer is right
         // while its cell is empty, the second wants "A".
-        writeBytes(slotFileOnDisk(4), slotText(QStringLiteral("T"), QStringLiteral("2 1\r\n"
-                                                                                  "2\r\n"
-                                                                                  "1\r\n0\r\n\r\nпервый\r\n"
-                                                                                  "1\r\n1\r\nA\r\nвторой\r\n")));
         TForm3 player;
-        player.FileToOpen = QStringLiteral("DATA\\CROSSWORDS\\Crossword4.txt");
-        player.Timer1Timer();
+        loadIntoPlayer(player, QStringLiteral("2 1\r\n"
+                                              "2\r\n"
+                                              "1\r\n0\r\n\r\nпервый\r\n"
+                                              "1\r\n1\r\nA\r\nвторой\r\n"));
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
         QCOMPARE(player.Words.size(), 2);
 
@@ -510,13 +515,11 @@ private slots:
         TempWorkspace ws;
         // Four cells in a row, the last of no word; КО across cells 0 and 1,
         // ОТ across 1 and 2.
-        writeBytes(slotFileOnDisk(4), slotText(QStringLiteral("T"), QStringLiteral("4 1\r\n"
-                                                                                  "2\r\n"
-                                                                                  "2\r\n0\r\n1\r\nКО\r\nпервый\r\n"
-                                                                                  "2\r\n1\r\n2\r\nОТ\r\nвторой\r\n")));
         TForm3 player;
-        player.FileToOpen = QStringLiteral("DATA\\CROSSWORDS\\Crossword4.txt");
-        player.Timer1Timer();
+        loadIntoPlayer(player, QStringLiteral("4 1\r\n"
+                                              "2\r\n"
+                                              "2\r\n0\r\n1\r\nКО\r\nпервый\r\n"
+                                              "2\r\n1\r\n2\r\nОТ\r\nвторой\r\n"));
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
 
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(player.gridCanvas()->cellLayer());
