@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The program names its files in the manner of the Windows system its data
 // folders come from: relative to the working directory, with backslashes,
@@ -14,6 +15,10 @@ namespace WinPath {
 // letter case is spelled as it is on disk (an exact match first); the rest
 // are kept as written, so a file about to be created gets the given name.
 QString resolve(const QString& programPath);
+
+// The paths of many names at once, each folder listed once however many
+// names it holds: for a refresh of the ten slots.
+QStringList resolveAll(const QStringList& programPaths);
 
 // The resolved path made absolute, for messages that show the full path.
 QString absolute(const QString& programPath);

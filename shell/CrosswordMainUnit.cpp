@@ -252,19 +252,21 @@ void TForm1::changeEvent(QEvent* event)
     }
 }
 
-void TForm1::watchSlots()
+void TForm1::watchSlots(const QStringList& slotFiles)
 {
     // The folder tells of files that come, go or are renamed over; each
     // slot file of a change in place.
     QStringList paths;
-    const QFileInfo folder(WinPath::resolve(QStringLiteral("DATA\\CROSSWORDS")));
-    const QFileInfo data(WinPath::resolve(QStringLiteral("DATA")));
+    const QStringList folders
+        = WinPath::resolveAll({QStringLiteral("DATA\\CROSSWORDS"), QStringLiteral("DATA")});
+    const QFileInfo folder(folders.at(0));
+    const QFileInfo data(folders.at(1));
     if (folder.isDir())
         paths << folder.absoluteFilePath();
     else if (data.isDir()) // CROSSWORDS/ may yet be made
         paths << data.absoluteFilePath();
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        const QFileInfo file(WinPath::resolve(SlotFile::slotPath(slot)));
+    for (const QString& slotFile : slotFiles) {
+        const QFileInfo file(slotFile);
         if (file.isFile())
             paths << file.absoluteFilePath();
     }
@@ -400,11 +402,18 @@ void TForm1::sButton11Click()
 
 void RefreshSlots()
 {
-    Form1->watchSlots();
+    // Each empty slot would list the folder in search of its file in
+    // another letter case: one listing serves all ten.
+    QStringList slotPaths;
+    for (int slot = 1; slot <= TForm1::SlotCount; ++slot)
+        slotPaths << SlotFile::slotPath(slot);
+    const QStringList slotFiles = WinPath::resolveAll(slotPaths);
+    Form1->watchSlots(slotFiles);
     QStringList unread;
     for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
-        const QString path = SlotFile::slotPath(slot);
-        if (!WinPath::fileExists(path)) {
+        const QString& path = slotPaths.at(slot - 1);
+        const QFileInfo file(slotFiles.at(slot - 1));
+        if (!file.exists() || file.isDir()) {
             // Gone (deleted or moved away by another program, another copy
             // of Grivlo): a row shown full would open the player on nothing.
             if (Form1->isSlotFull(slot)) {

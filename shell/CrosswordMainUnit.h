@@ -81,9 +81,10 @@ public:
     // gone, so that no click aimed at that window lands on a slot row.
     ClickGuard* clickGuard() const { return clickGuard_; }
 
-    // Watches the slot folder and each slot file, so that RefreshSlots sees
-    // what another program does to them.
-    void watchSlots();
+    // Watches the slot folder and each of `slotFiles` (paths as resolved)
+    // that exists, so that RefreshSlots sees what another program does to
+    // them.
+    void watchSlots(const QStringList& slotFiles);
     // The refresh after a change on disk or a return to the menu. A slot
     // that cannot be read is reported only when that changes.
     void refreshFromDisk();

@@ -96,6 +96,29 @@ private slots:
         QCOMPARE(readBytes(WinPath::resolve(QStringLiteral("DATA\\CROSSWORDS\\Crossword1.txt"))), QByteArray("exact"));
     }
 
+    // Many names at once share the folders' listings: each comes out as it
+    // would alone, whether found in another case, spelled exactly beside a
+    // twin in another case, missing, or below a missing folder.
+    void manyPathsResolveAsEachAlone()
+    {
+        TempWorkspace ws;
+        writeBytes(QStringLiteral("DATA/CROSSWORDS/crossword1.txt"), "lower");
+        writeBytes(QStringLiteral("DATA/CROSSWORDS/Crossword1.txt"), "exact");
+        writeBytes(QStringLiteral("DATA/CROSSWORDS/CROSSWORD2.TXT"), "upper");
+        const QStringList names{QStringLiteral("DATA\\CROSSWORDS\\Crossword1.txt"),
+                                QStringLiteral("data\\crosswords\\crossword2.txt"),
+                                QStringLiteral("DATA\\CROSSWORDS\\Crossword3.txt"),
+                                QStringLiteral("DATA\\crosswords\\CROSSWORD1.TXT"),
+                                QStringLiteral("NOPE\\Crossword1.txt")};
+        QStringList alone;
+        for (const QString& name : names)
+            alone << WinPath::resolve(name);
+        QCOMPARE(WinPath::resolveAll(names), alone);
+        QCOMPARE(alone.at(0), QStringLiteral("DATA/CROSSWORDS/Crossword1.txt"));
+        QCOMPARE(alone.at(1), QStringLiteral("DATA/CROSSWORDS/CROSSWORD2.TXT"));
+        QCOMPARE(alone.at(2), QStringLiteral("DATA/CROSSWORDS/Crossword3.txt"));
+    }
+
     void ansiCodec_data()
     {
         QTest::addColumn<QString>("text");
