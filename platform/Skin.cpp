@@ -229,8 +229,11 @@ void SkinPanel::paintSection(QPainter& p, const QRectF& rect, Skin::Section sect
     p.setPen(QPen(section == Skin::Section::PanelLow ? Ink : Edge, 1));
     p.drawRect(r);
     if (section != Skin::Section::PanelLow) {
-        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-        p.drawLine(r.topLeft() + QPointF(1, 1), r.topRight() + QPointF(-1, 1));
+        // The same pixels as a line one below the top edge, filled as a
+        // rectangle: a translucent line takes the raster engine's slow path,
+        // which hands its spans to a pool of threads and made painting the
+        // menu's eleven panels cost milliseconds.
+        p.fillRect(QRectF(r.left() + 0.5, r.top() + 0.5, r.width() - 1, 1), QColor(255, 255, 255, 40));
     }
     p.restore();
 }
