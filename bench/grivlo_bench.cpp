@@ -19,8 +19,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
@@ -585,18 +585,30 @@ int memoryChild(const QString& kind, int columns, int rows)
     return 0;
 }
 
-int startupChild(bool grivlo)
+// Shown is not yet painted: the window system maps a window and asks for
+// its first paint from the event loop, and a repaint before that draws
+// nothing. The expose that maps the window paints it whole.
+void showPainted(QWidget* window)
 {
-    if (grivlo) {
+    window->show();
+    while (!window->testAttribute(Qt::WA_Mapped))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+int startupChild(const QString& mode)
+{
+    if (mode == QLatin1String("grivlo")) {
         Startup::prepare(*qApp);
-        auto* menu = new TForm1;
-        menu->show();
-        menu->repaint();
+        showPainted(new TForm1);
     } else {
         auto* window = new QWidget;
         window->resize(689, 453);
-        window->show();
-        window->repaint();
+        // The first word a window shows makes the toolkit gather the
+        // system's fonts and shape text: what any window with a caption
+        // pays, which the bare window does not.
+        if (mode == QLatin1String("caption"))
+            (new QLabel(QStringLiteral("Выберите пустой слот"), window))->move(10, 10);
+        showPainted(window);
     }
     std::printf("painted\n");
     std::fflush(stdout);
@@ -616,17 +628,31 @@ double childNumber(const QStringList& args)
     return value;
 }
 
-double startupMs(const QString& mode)
+// The median time of each mode's start, the modes started in turns so that
+// a busy spell of the machine weighs on all of them alike.
+std::vector<double> startupMs(const QStringList& modes, int runs = 9)
 {
     TempWorkspace ws; // the menu starts in a folder that holds DATA/
-    return medianMs(7, [&] {
-        QProcess child;
-        child.setWorkingDirectory(ws.path());
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("startup"), mode});
-        while (!child.readAllStandardOutput().contains("painted") && child.state() != QProcess::NotRunning)
-            child.waitForReadyRead(10);
-        child.waitForFinished(-1);
-    });
+    std::vector<std::vector<double>> times(size_t(modes.size()));
+    for (int run = 0; run < runs; ++run) {
+        for (qsizetype m = 0; m < modes.size(); ++m) {
+            QElapsedTimer timer;
+            timer.start();
+            QProcess child;
+            child.setWorkingDirectory(ws.path());
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("startup"), modes.at(m)});
+            while (!child.readAllStandardOutput().contains("painted") && child.state() != QProcess::NotRunning)
+                child.waitForReadyRead(10);
+            child.waitForFinished(-1);
+            times[size_t(m)].push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    std::vector<double> medians;
+    for (auto& t : times) {
+        std::sort(t.begin(), t.end());
+        medians.push_back(t[t.size() / 2]);
+    }
+    return medians;
 }
 
 void memoryBenchmark()
@@ -812,7 +838,7 @@ int main(int argc, char* argv[])
     // A benchmark reports errors on the terminal: a modal box would stop it.
     ErrorReport::setTestSink([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
     if (args.value(0) == QLatin1String("startup"))
-        return startupChild(args.value(1) == QLatin1String("grivlo"));
+        return startupChild(args.value(1));
     if (args.value(0) == QLatin1String("player")) { // for a profiler's eyes
         TempWorkspace ws;
         Startup::prepare(app);
@@ -825,8 +851,15 @@ int main(int argc, char* argv[])
         playerTypingBenchmark();
         return 0;
     }
+    if (args.value(0) == QLatin1String("starts")) {
+        const std::vector<double> starts
+            = startupMs({QStringLiteral("grivlo"), QStringLiteral("minimal"), QStringLiteral("caption")}, 25);
+        report("start-up to the main menu painted", starts[0], "a window of one widget", starts[1]);
+        report("", starts[0], "the same with a caption", starts[2]);
+        return 0;
+    }
     if (args.value(0) == QLatin1String("pdf")) { // for a profiler's eyes
-        pdfBenchmarks(startupMs(QStringLiteral("grivlo")));
+        pdfBenchmarks(startupMs({QStringLiteral("grivlo")}).front());
         return 0;
     }
     if (args.value(0) == QLatin1String("layout")) {
@@ -850,9 +883,11 @@ int main(int argc, char* argv[])
     }
 
     std::printf("Grivlo benchmarks (median of several runs; ratio = Grivlo / baseline)\n\n");
-    const double startup = startupMs(QStringLiteral("grivlo"));
-    report("start-up to the main menu painted", startup, "a window of one widget",
-           startupMs(QStringLiteral("minimal")));
+    const std::vector<double> starts
+        = startupMs({QStringLiteral("grivlo"), QStringLiteral("minimal"), QStringLiteral("caption")});
+    const double startup = starts[0];
+    report("start-up to the main menu painted", startup, "a window of one widget", starts[1]);
+    report("", startup, "the same with a caption", starts[2]);
     {
         TempWorkspace ws;
         Startup::prepare(app);
