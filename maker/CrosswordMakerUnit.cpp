@@ -107,6 +107,9 @@ void showStage(TForm2* form, MakerRules::Stage stage)
 
 TForm2::TForm2()
 {
+    // The background decodes, scaled to its place, while the window's
+    // widgets are built.
+    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), QSize(685, 430) * devicePixelRatio());
     Form2 = this;
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(Product::windowTitle());

@@ -39,12 +39,20 @@ namespace {
 
 } // namespace
 
-void prefetch(const QString& programPath)
+void prefetch(const QString& programPath, QSize scaledTo)
 {
     const QString path = WinPath::resolve(programPath);
     const std::lock_guard lock(pendingMutex);
-    if (!pending().contains(path))
-        pending().insert(path, std::async(std::launch::async, decode, path).share());
+    if (pending().contains(path))
+        return;
+    pending().insert(path, std::async(std::launch::async, [path, scaledTo] {
+                               const QImage image = decode(path);
+                               // What a label stretching the picture does
+                               // at its first paint.
+                               return scaledTo.isValid()
+                                   ? image.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   : image;
+                           }).share());
 }
 
 QPixmap load(const QString& programPath)

@@ -129,6 +129,10 @@ QLabel* legendImage(const char* name, const QColor& color, QWidget* parent, cons
 
 TForm3::TForm3()
 {
+    // The pictures decode, each scaled to its place, while the window's
+    // widgets are built.
+    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), QSize(685, 430) * devicePixelRatio());
+    Picture::prefetch(QStringLiteral("DATA\\IMAGES\\2.jpg"), QSize(493, 334) * devicePixelRatio());
     Form3 = this;
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(Product::windowTitle());

@@ -80,8 +80,9 @@ void runSlotWindow(Window*& global, const QString& path, const std::function<voi
 
 TForm1::TForm1()
 {
-    // The background decodes while the menu's widgets are built.
-    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"));
+    // The background decodes, and is scaled to its place, while the menu's
+    // widgets are built.
+    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), QSize(689, 395) * devicePixelRatio());
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Product::windowTitle());

@@ -141,13 +141,19 @@ private slots:
     void picturePrefetchedAsRead_data()
     {
         QTest::addColumn<QByteArray>("bytes"); // null: no file at all
-        QTest::newRow("the shipped background") << readBytes(QStringLiteral(GRIVLO_SOURCE_DIR "/DATA/Images/1.jpg"));
-        QTest::newRow("not a picture") << QByteArray("picture 1");
-        QTest::newRow("missing") << QByteArray();
+        QTest::addColumn<QSize>("scaledTo");
+        const QByteArray background = readBytes(QStringLiteral(GRIVLO_SOURCE_DIR "/DATA/Images/1.jpg"));
+        QTest::newRow("the shipped background") << background << QSize();
+        QTest::newRow("the background scaled to the menu") << background << QSize(689, 395);
+        QTest::newRow("not a picture") << QByteArray("picture 1") << QSize(689, 395);
+        QTest::newRow("missing") << QByteArray() << QSize();
     }
+    // A picture read ahead on a thread comes as a load would give it, or,
+    // scaled to a label's area, as the label stretching it would show it.
     void picturePrefetchedAsRead()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QSize, scaledTo);
         TempWorkspace ws;
         const QString path = QStringLiteral("DATA\\Images\\1.jpg");
         QFile::remove(QStringLiteral("DATA/Images/1.jpg"));
@@ -162,12 +168,16 @@ private slots:
                 return failed;
             }
         };
-        const QImage direct = outcome();
-        Picture::prefetch(path);
+        QImage direct = outcome();
+        Picture::prefetch(path, scaledTo);
         const QImage prefetched = outcome();
         QCOMPARE(prefetched.isNull(), bytes.size() < 100); // the two that fail
         QVERIFY(prefetched.isNull() || prefetched.width() > 100);
         QCOMPARE(prefetched.text(QStringLiteral("error")), direct.text(QStringLiteral("error")));
+        if (scaledTo.isValid() && !direct.isNull()) {
+            QCOMPARE(prefetched.size(), scaledTo);
+            direct = direct.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
         QCOMPARE(prefetched, direct);
         // Taken once: the next load reads the file again.
         QFile::remove(QStringLiteral("DATA/Images/1.jpg"));
