@@ -6,14 +6,23 @@ Run inside a private X server (scripts/with-display) and D-Bus session
 (dbus-run-session): the accessibility bus is started here.
 """
 
+import fcntl
 import json
 import os
 import re
 import signal
 import subprocess
+import tempfile
 import threading
 import time
 import tty
+
+# Orca runs once per user: a second Orca ends at start ("Another Orca process
+# is already running") whatever bus or display each has. CTest's resource
+# lock keeps one run's Orca tests apart; this file keeps apart those of runs
+# made side by side (a sanitized build, a clean clone, a developer's).
+ORCA_LOCK = os.path.join(tempfile.gettempdir(), f"grivlo-orca-{os.getuid()}.lock")
+ORCA_LOCK_WAIT = 240
 
 # A line of the debug log: the text, then the voice it was said in.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?:\[?\{.*|None)?$", re.MULTILINE)
@@ -91,7 +100,21 @@ class OrcaSession:
         self.processes.append(process)
         return process
 
+    def _take_orca_lock(self):
+        # Held until stop(), or until this process ends however it ends.
+        self.lock = open(ORCA_LOCK, "w")
+        deadline = time.monotonic() + ORCA_LOCK_WAIT
+        while True:
+            try:
+                fcntl.flock(self.lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                return
+            except BlockingIOError:
+                if time.monotonic() > deadline:
+                    raise RuntimeError(f"another test run's Orca held {ORCA_LOCK} for {ORCA_LOCK_WAIT} s")
+                time.sleep(0.5)
+
     def start(self):
+        self._take_orca_lock()
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi.log")
         self._start(["speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method",
                      "unix_socket", "--socket-path", self.socket, "--config-dir", self.speechd_config,
@@ -175,3 +198,7 @@ class OrcaSession:
                 except subprocess.TimeoutExpired:
                     os.killpg(process.pid, signal.SIGKILL)
                     process.wait()
+        # Every Orca of this session has ended: another run's may start.
+        if getattr(self, "lock", None):
+            self.lock.close()
+            self.lock = None
