@@ -44,6 +44,8 @@ using namespace CrosswordMakerUnit;
 
 namespace {
 
+// The area the background is stretched over.
+constexpr QSize BackgroundArea(685, 430);
 const QString WordPlaceholder = QStringLiteral("Слово");
 const QString CluePlaceholder = QStringLiteral("Подсказка для разгадывания");
 const QColor Yellow(255, 255, 0);
@@ -109,7 +111,7 @@ TForm2::TForm2()
 {
     // The background decodes, scaled to its place, while the window's
     // widgets are built.
-    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), QSize(685, 430) * devicePixelRatio());
+    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
     Form2 = this;
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(Product::windowTitle());
@@ -120,7 +122,7 @@ TForm2::TForm2()
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(0, 33, 685, 430);
+    Image2->setGeometry(QRect(QPoint(0, 33), BackgroundArea));
     Image2->setScaledContents(true);
 
     // Created in tab order: the title bar, the word tools, the stages, the
@@ -299,7 +301,7 @@ void TForm2::FormCreate()
 {
     CompList.clear();
     draft.clear();
-    Image2->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg")));
+    Image2->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\1.txt")));
 }
 

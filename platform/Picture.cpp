@@ -30,6 +30,20 @@ namespace {
                                                              : QImage::Format_RGB32);
     }
 
+    // What a label stretching the picture over `scaledTo` shows at its
+    // first paint.
+    QImage read(const QString& path, QSize scaledTo)
+    {
+        const QImage image = decode(path);
+        return scaledTo.isValid() ? image.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
+    }
+
+    // A picture read ahead for one size is no other size's.
+    QString pendingKey(const QString& path, QSize scaledTo)
+    {
+        return QStringLiteral("%1x%2 %3").arg(scaledTo.width()).arg(scaledTo.height()).arg(path);
+    }
+
     std::mutex pendingMutex;
     QHash<QString, std::shared_future<QImage>>& pending()
     {
@@ -43,27 +57,20 @@ void prefetch(const QString& programPath, QSize scaledTo)
 {
     const QString path = WinPath::resolve(programPath);
     const std::lock_guard lock(pendingMutex);
-    if (pending().contains(path))
-        return;
-    pending().insert(path, std::async(std::launch::async, [path, scaledTo] {
-                               const QImage image = decode(path);
-                               // What a label stretching the picture does
-                               // at its first paint.
-                               return scaledTo.isValid()
-                                   ? image.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                   : image;
-                           }).share());
+    const QString key = pendingKey(path, scaledTo);
+    if (!pending().contains(key))
+        pending().insert(key, std::async(std::launch::async, read, path, scaledTo).share());
 }
 
-QPixmap load(const QString& programPath)
+QPixmap load(const QString& programPath, QSize scaledTo)
 {
     const QString path = WinPath::resolve(programPath);
     std::shared_future<QImage> started;
     {
         const std::lock_guard lock(pendingMutex);
-        started = pending().take(path);
+        started = pending().take(pendingKey(path, scaledTo));
     }
-    return QPixmap::fromImage(started.valid() ? started.get() : decode(path));
+    return QPixmap::fromImage(started.valid() ? started.get() : read(path, scaledTo));
 }
 
 } // namespace Picture

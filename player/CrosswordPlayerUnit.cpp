@@ -65,6 +65,11 @@ using namespace CrosswordPlayerUnit;
 
 namespace {
 
+// The areas the two pictures are stretched over: the window's background
+// and the grid's.
+constexpr QSize BackgroundArea(685, 430);
+constexpr QSize GridPictureArea(493, 334);
+
 using Skin::timesFont;
 
 // What «Проверить» tells a screen reader until a check has a count to tell.
@@ -131,8 +136,8 @@ TForm3::TForm3()
 {
     // The pictures decode, each scaled to its place, while the window's
     // widgets are built.
-    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), QSize(685, 430) * devicePixelRatio());
-    Picture::prefetch(QStringLiteral("DATA\\IMAGES\\2.jpg"), QSize(493, 334) * devicePixelRatio());
+    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
+    Picture::prefetch(QStringLiteral("DATA\\IMAGES\\2.jpg"), GridPictureArea * devicePixelRatio());
     Form3 = this;
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(Product::windowTitle());
@@ -142,7 +147,7 @@ TForm3::TForm3()
     // Made in the order of their stacking and of the Tab key: the background
     // first, then the panels in their tab order, the grid area last, so that
     // the letter cells made by the load follow every other control.
-    Image5 = named(new QLabel(this), "Image5", QRect(0, 33, 685, 430));
+    Image5 = named(new QLabel(this), "Image5", QRect(QPoint(0, 33), BackgroundArea));
     Image5->setScaledContents(true);
 
     sPanel17 = named(new SkinPanel(this), "sPanel17", QRect(0, 0, 685, 33));
@@ -200,7 +205,7 @@ TForm3::TForm3()
     numberPalette.setColor(QPalette::WindowText, Qt::white);
     gridCanvas_->setPalette(numberPalette);
     sScrollBox2->setWidget(gridCanvas_);
-    Image4 = named(new QLabel(gridCanvas_), "Image4", QRect(0, 0, 493, 334));
+    Image4 = named(new QLabel(gridCanvas_), "Image4", QRect(QPoint(0, 0), GridPictureArea));
     Image4->setScaledContents(true);
     Image4->lower(); // under the cells
 
@@ -299,8 +304,12 @@ void TForm3::FormCreate()
     // A missing picture costs the window its background, not the crossword:
     // each failure is reported on its own and the window still gets ready
     // to load.
-    guarded([this] { Image5->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg"))); });
-    guarded([this] { Image4->setPixmap(Picture::load(QStringLiteral("DATA\\IMAGES\\2.jpg"))); });
+    guarded([this] {
+        Image5->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
+    });
+    guarded([this] {
+        Image4->setPixmap(Picture::load(QStringLiteral("DATA\\IMAGES\\2.jpg"), GridPictureArea * devicePixelRatio()));
+    });
     CompList.clear();
     // The slot is read on the first tick: the opener sets FileToOpen only
     // after the window has been created.

@@ -43,6 +43,8 @@ const QString EmptySlotCaption = QStringLiteral("Пустой слот");
 // Long enough to take a burst of changes (a save is a write and a rename) as
 // one, short enough that the user sees it at once.
 constexpr int RefreshDelayMs = 150;
+// The area the background is stretched over.
+constexpr QSize BackgroundArea(689, 395);
 constexpr int RowTops[TForm1::SlotCount] = {39, 78, 117, 156, 194, 233, 272, 311, 349, 388};
 
 QIcon redCross()
@@ -82,7 +84,7 @@ TForm1::TForm1()
 {
     // The background decodes, and is scaled to its place, while the menu's
     // widgets are built.
-    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), QSize(689, 395) * devicePixelRatio());
+    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Product::windowTitle());
@@ -91,7 +93,7 @@ TForm1::TForm1()
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 33, 689, 395);
+    Image1->setGeometry(QRect(QPoint(0, 33), BackgroundArea));
     Image1->setScaledContents(true);
 
     sPanel1 = new SkinPanel(this);
@@ -227,7 +229,7 @@ void TForm1::setSlotCaption(int slot, const QString& title)
 
 void TForm1::FormCreate()
 {
-    Image1->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg")));
+    Image1->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
     RefreshSlots();
 }
 

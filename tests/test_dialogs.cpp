@@ -148,8 +148,9 @@ private slots:
         QTest::newRow("not a picture") << QByteArray("picture 1") << QSize(689, 395);
         QTest::newRow("missing") << QByteArray() << QSize();
     }
-    // A picture read ahead on a thread comes as a load would give it, or,
-    // scaled to a label's area, as the label stretching it would show it.
+    // A picture read ahead on a thread comes as a load on the GUI thread
+    // would give it: whole, or scaled to a label's area as the label
+    // stretching it would show it.
     void picturePrefetchedAsRead()
     {
         QFETCH(QByteArray, bytes);
@@ -159,29 +160,42 @@ private slots:
         QFile::remove(QStringLiteral("DATA/Images/1.jpg"));
         if (!bytes.isNull())
             writeBytes(QStringLiteral("DATA/Images/1.jpg"), bytes);
-        const auto outcome = [&] {
+        const auto outcome = [&](QSize size) {
             try {
-                return Picture::load(path).toImage().convertToFormat(QImage::Format_RGB32);
+                return Picture::load(path, size).toImage().convertToFormat(QImage::Format_RGB32);
             } catch (const GrivloError& error) {
                 QImage failed;
                 failed.setText(QStringLiteral("error"), error.message());
                 return failed;
             }
         };
-        QImage direct = outcome();
+        const QImage direct = outcome(scaledTo);
         Picture::prefetch(path, scaledTo);
-        const QImage prefetched = outcome();
+        const QImage prefetched = outcome(scaledTo);
         QCOMPARE(prefetched.isNull(), bytes.size() < 100); // the two that fail
         QVERIFY(prefetched.isNull() || prefetched.width() > 100);
         QCOMPARE(prefetched.text(QStringLiteral("error")), direct.text(QStringLiteral("error")));
-        if (scaledTo.isValid() && !direct.isNull()) {
-            QCOMPARE(prefetched.size(), scaledTo);
-            direct = direct.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
         QCOMPARE(prefetched, direct);
+        if (!direct.isNull() && scaledTo.isValid()) {
+            QCOMPARE(direct.size(), scaledTo);
+            QCOMPARE(direct, outcome(QSize()).scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
         // Taken once: the next load reads the file again.
         QFile::remove(QStringLiteral("DATA/Images/1.jpg"));
-        QVERIFY_THROWS_EXCEPTION(GrivloError, Picture::load(path));
+        QVERIFY_THROWS_EXCEPTION(GrivloError, Picture::load(path, scaledTo));
+    }
+
+    // A picture read ahead for one window's area and never taken (the
+    // window failed before it) is not what another window of another size
+    // gets.
+    void picturePrefetchedForAnotherSizeIsNotTaken()
+    {
+        TempWorkspace ws;
+        const QString path = QStringLiteral("DATA\\Images\\1.jpg");
+        Picture::prefetch(path, QSize(685, 430));
+        QCOMPARE(Picture::load(path, QSize(689, 395)).size(), QSize(689, 395));
+        QCOMPARE(Picture::load(path).size(), QSize(800, 500));
+        QCOMPARE(Picture::load(path, QSize(685, 430)).size(), QSize(685, 430));
     }
 };
 
