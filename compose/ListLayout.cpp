@@ -194,6 +194,7 @@ namespace {
         if (count < 2 || best.empty())
             return;
         constexpr int RoundsPerFrame = 300;
+        constexpr size_t FramesInTurn = 6;
         int longest = 0;
         for (const QString& word : words)
             longest = std::max(longest, int(word.size()));
@@ -208,7 +209,11 @@ namespace {
         if (!allIn)
             frames.assign(1, {MaxSide, MaxSide});
         for (size_t attempt = 0; rounds > 0 && !frames.empty(); ++attempt) {
-            const auto [frameWidth, frameHeight] = frames[attempt % frames.size()];
+            // Only the few largest frames are tried in turn: one that fails
+            // is more often won on a later walk than a still smaller one, and
+            // the rounds spent on frames that cannot hold the words are lost.
+            const size_t pick = attempt % std::min(FramesInTurn, frames.size());
+            const auto [frameWidth, frameHeight] = frames[pick];
             // The rows and columns past the frame are cut, some from one
             // side and the rest from the other.
             Box cut(best, words);
