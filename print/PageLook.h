@@ -12,25 +12,25 @@ namespace CrosswordPages {
 inline constexpr double EdgePointSize = 7.0;
 inline constexpr double PageNumberPointSize = 8.0;
 
-inline QFont sansFont(double pointSize, bool bold = false)
+// The same widths on a preview's screen, a printer and a PDF: no hinting.
+inline QFont pageFont(const QString& family, QFont::StyleHint hint, double pointSize, bool bold)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
+    QFont font(family);
+    font.setStyleHint(hint);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
-    // The same widths on a preview's screen, a printer and a PDF.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
+inline QFont sansFont(double pointSize, bool bold = false)
+{
+    return pageFont(QStringLiteral("Liberation Sans"), QFont::SansSerif, pointSize, bold);
+}
+
 inline QFont clueFont(bool bold = false)
 {
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(CluePointSize);
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    return pageFont(QStringLiteral("Liberation Serif"), QFont::Serif, CluePointSize, bold);
 }
 
 // The number font for squares of `cell` millimetres, and the letters'.
