@@ -1,40 +1,51 @@
 #include "AnsiCodec.h"
 
-#include "GrivloError.h"
-
 #include <QHash>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <array>
-#include <optional>
 
 namespace AnsiCodec {
 namespace {
 
-    QStringDecoder codePageDecoder()
+    // The upper half of the code page, bytes 80 to FF; the lower half is
+    // ASCII. Byte 98, which the code page leaves unassigned, reads as U+0098,
+    // as Qt's converter reads it where ICU is there. Grivlo carries its own
+    // table because Qt for Windows comes without ICU, and without it Qt knows
+    // no named code page at all.
+    constexpr std::array<char16_t, 128> UpperHalf{
+        0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+        0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+        0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+        0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+        0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+        0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+        0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+        0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+        0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+        0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+        0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+        0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+        0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+        0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+    };
+
+    constexpr char16_t charOf(uchar byte)
     {
-        QStringDecoder decoder("windows-1251");
-        if (!decoder.isValid())
-            throw GrivloError(QStringLiteral("Кодовая страница Windows-1251 недоступна"));
-        return decoder;
+        return byte < 0x80 ? char16_t(byte) : UpperHalf[size_t(byte - 0x80)];
     }
 
-    // Qt knows the code page; the table of what it can represent is read
-    // off its decoder once, so that every lacking character is found before
-    // anything is written.
+    // Every character the code page can represent, with its byte, so that
+    // every lacking character is found before anything is written.
     const QHash<char32_t, char>& encodeTable()
     {
         static const QHash<char32_t, char> table = [] {
-            QStringDecoder decoder = codePageDecoder();
             QHash<char32_t, char> map;
-            for (int b = 0; b < 256; ++b) {
-                const char byte = char(b);
-                const QString ch = decoder.decode(QByteArrayView(&byte, 1));
-                decoder.resetState();
-                if (ch.size() == 1 && ch.at(0) != QChar::ReplacementCharacter)
-                    map.insert(ch.at(0).unicode(), byte);
-            }
+            map.reserve(256);
+            for (int b = 0; b < 256; ++b)
+                map.insert(charOf(uchar(b)), char(b));
             return map;
         }();
         return table;
@@ -183,28 +194,10 @@ QByteArray encode(const QString& text)
 
 QString decode(const QByteArray& bytes)
 {
-    // The code page is stateless, one character a byte: a table read off
-    // Qt's decoder once decodes as it does, without opening the converter
-    // anew for each of the thousands of lines a slot file has.
-    static const std::optional<std::array<char16_t, 256>> table = []() -> std::optional<std::array<char16_t, 256>> {
-        QStringDecoder decoder = codePageDecoder();
-        std::array<char16_t, 256> chars{};
-        for (int b = 0; b < 256; ++b) {
-            const char byte = char(b);
-            const QString ch = decoder.decode(QByteArrayView(&byte, 1));
-            decoder.resetState();
-            if (ch.size() != 1)
-                return std::nullopt;
-            chars[size_t(b)] = ch.at(0).unicode();
-        }
-        return chars;
-    }();
-    if (!table)
-        return codePageDecoder().decode(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char byte : bytes)
-        *out++ = QChar((*table)[size_t(uchar(byte))]);
+        *out++ = QChar(charOf(uchar(byte)));
     return text;
 }
 

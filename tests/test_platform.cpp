@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,19 +141,41 @@ private slots:
         QCOMPARE(AnsiCodec::decode(bytes), back);
     }
 
-    // The decoder reads bytes through a table of its own: every byte, the
-    // code page's one gap (98) among them, reads as Qt's converter reads it.
-    void ansiDecodeAgreesWithQtOnEveryByte()
+    // The codec carries its own table, since Qt for Windows has no named code
+    // pages; where Qt has ICU (Linux), every byte must read as Qt's converter
+    // reads it, the code page's one gap (98) among them, and every character
+    // of the basic plane must be written as Qt writes it, or as "?" where Qt
+    // substitutes byte 1A.
+    void ansiCodecAgreesWithQtByteForByte()
     {
+        QStringDecoder qtDecoder("windows-1251");
+        QStringEncoder qtEncoder("windows-1251");
+        if (!qtDecoder.isValid() || !qtEncoder.isValid())
+            QSKIP("this Qt has no ICU to compare with");
         QByteArray all;
         for (int b = 255; b >= 0; --b)
             all.append(char(b));
-        QStringDecoder qt("windows-1251");
-        QVERIFY(qt.isValid());
-        const QString expected = qt.decode(all);
+        const QString expected = qtDecoder.decode(all);
         QCOMPARE(AnsiCodec::decode(all), expected);
         QCOMPARE(AnsiCodec::decode(all).size(), 256);
         QCOMPARE(AnsiCodec::decode(QByteArray()), QString());
+
+        int representable = 0;
+        for (char32_t c = 0; c <= 0xFFFF; ++c) {
+            if (QChar::isSurrogate(c))
+                continue;
+            const QString ch{QChar(char16_t(c))};
+            const QByteArray qt = qtEncoder.encode(ch);
+            qtEncoder.resetState();
+            const bool qtHasIt = qt.size() == 1 && (qt.at(0) != '\x1a' || c == 0x1a);
+            const QByteArray ours = AnsiCodec::encode(ch);
+            if (ours != (qtHasIt ? qt : QByteArray("?")))
+                QFAIL(qPrintable(QStringLiteral("U+%1: ours %2, Qt's %3")
+                                     .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                     .arg(QString::fromLatin1(ours.toHex()), QString::fromLatin1(qt.toHex()))));
+            representable += qtHasIt;
+        }
+        QCOMPARE(representable, 256);
     }
 
     void readInteger_data()
