@@ -1,5 +1,6 @@
 #include "CrosswordExport.h"
 
+#include "Console.h"
 #include "CrosswordPages.h"
 #include "GrivloError.h"
 #include "Ipuz.h"
@@ -26,10 +27,10 @@ namespace {
     void writeIpuz(const Crossword& crossword, QIODevice& device)
     {
         const QByteArray bytes = Ipuz::write(crossword);
-        errno = 0;
+        SystemError::clear();
         if (device.write(bytes) != bytes.size())
             throw GrivloError(
-                QStringLiteral("Не удалось записать файл ipuz: %1").arg(SystemError::reason(device, errno)));
+                QStringLiteral("Не удалось записать файл ipuz: %1").arg(SystemError::reason(device, SystemError::last(0))));
     }
 
     // A list of words and clues, laid out as a new crossword titled with the
@@ -139,7 +140,7 @@ namespace {
     // that is not there is named.
     QString reasonOf(const QSaveFile& file, const QString& target)
     {
-        const int error = errno;
+        const int error = SystemError::last(0);
         const QString folder = QFileInfo(target).absolutePath();
         if ((error == ENOENT || error == 0) && !QFileInfo(folder).isDir())
             return QStringLiteral("нет папки «%1»").arg(QDir::toNativeSeparators(folder));
@@ -157,11 +158,11 @@ void exportCrossword(const Crossword& crossword, const QString& target, const Op
 {
     const Format& format = writableFormatOrThrow(target);
     QSaveFile file(target);
-    errno = 0;
+    SystemError::clear();
     if (!file.open(QIODevice::WriteOnly))
         throw GrivloError(unwritable(target, reasonOf(file, target)));
     format.write(crossword, file, options); // an error here discards the file
-    errno = 0;
+    SystemError::clear();
     if (!file.commit())
         throw GrivloError(unwritable(target, reasonOf(file, target)));
 }
@@ -202,11 +203,11 @@ int runCommand(bool isExport, int slot, const QString& file, const Options& opti
             exportSlot(slot, file, options);
         } else {
             for (const QString& note : importSlot(file, slot))
-                std::fputs(QStringLiteral("%1\n").arg(note).toLocal8Bit().constData(), stderr);
+                Console::write(stderr, QStringLiteral("%1\n").arg(note));
         }
         return 0;
     } catch (const GrivloError& error) {
-        std::fputs(QStringLiteral("grivlo: %1\n").arg(error.message()).toLocal8Bit().constData(), stderr);
+        Console::write(stderr, QStringLiteral("grivlo: %1\n").arg(error.message()));
         return 1;
     } catch (const std::bad_alloc&) {
         std::fputs("grivlo: Out of memory\n", stderr);

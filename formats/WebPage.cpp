@@ -269,10 +269,10 @@ QByteArray page(const Crossword& crossword, const QString& saltGiven, const Sour
 void write(const Crossword& crossword, QIODevice& device)
 {
     const QByteArray bytes = page(crossword);
-    errno = 0;
+    SystemError::clear();
     if (device.write(bytes) != bytes.size())
         throw GrivloError(
-            QStringLiteral("Не удалось записать веб-страницу: %1").arg(SystemError::reason(device, errno)));
+            QStringLiteral("Не удалось записать веб-страницу: %1").arg(SystemError::reason(device, SystemError::last(0))));
 }
 
 } // namespace WebPage

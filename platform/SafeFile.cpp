@@ -10,11 +10,16 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 
+#include <cerrno>
 #include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
+#endif
 
 namespace SafeFile {
 namespace {
@@ -69,7 +74,62 @@ namespace {
 
     int lastError(int fallback)
     {
-        return errno != 0 ? errno : fallback;
+        return SystemError::last(fallback);
+    }
+
+    // Every byte written to `file` on the disk itself, not in a cache that a
+    // pulled stick or a lost power takes with it.
+    bool flushToDisk(QFile& file)
+    {
+#ifdef Q_OS_WIN
+        return file.flush() && ::_commit(file.handle()) == 0;
+#else
+        return file.flush() && ::fsync(file.handle()) == 0;
+#endif
+    }
+
+    enum class Placed { Done, Taken, Unsupported, Failed };
+
+    // Puts `from` in place under the name `to` in one step that fails when
+    // `to` exists, flushed through to the disk on Windows.
+    Placed renameNoReplace(const QString& from, const QString& to)
+    {
+#ifdef Q_OS_WIN
+        SystemError::clear();
+        if (::MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+                          reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
+                          MOVEFILE_WRITE_THROUGH))
+            return Placed::Done;
+        const int error = lastError(EIO);
+        return error == EEXIST ? Placed::Taken : Placed::Failed;
+#else
+        const QByteArray fromName = QFile::encodeName(from);
+        const QByteArray toName = QFile::encodeName(to);
+        errno = EINVAL;
+        if (::renameat2(AT_FDCWD, fromName.constData(), AT_FDCWD, toName.constData(), RENAME_NOREPLACE) == 0)
+            return Placed::Done;
+        if (errno == EEXIST)
+            return Placed::Taken;
+        return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ? Placed::Unsupported : Placed::Failed;
+#endif
+    }
+
+    // Where the file system knows no rename that keeps a name: a hard link
+    // fails just as surely when the name is taken.
+    Placed linkNoReplace(const QString& from, const QString& to)
+    {
+#ifdef Q_OS_WIN
+        Q_UNUSED(from);
+        Q_UNUSED(to);
+        return Placed::Unsupported;
+#else
+        SystemError::clear();
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            return Placed::Done;
+        if (errno == EEXIST)
+            return Placed::Taken;
+        return errno == EPERM || errno == EOPNOTSUPP ? Placed::Unsupported : Placed::Failed;
+#endif
     }
 
 } // namespace
@@ -92,13 +152,13 @@ QByteArray readAll(QFile& file, qint64 maxBytes)
     const QFileInfo info(path);
     if (info.isDir())
         throwOpenError(path, EISDIR);
-    errno = 0;
+    SystemError::clear();
     if (!file.open(QIODevice::ReadOnly))
         throwOpenError(path, lastError(info.exists() ? EACCES : ENOENT));
     const qint64 size = file.size();
     if (size > maxBytes)
         throwTooLarge(path, maxBytes);
-    errno = 0;
+    SystemError::clear();
     // Room for the file's size and one byte more, not for the bound, which
     // would set aside 32 MiB for a slot file of a few hundred bytes. The
     // byte past the size tells whether the file grew meanwhile; only then is
@@ -131,7 +191,7 @@ void checkCreatable(const QString& path)
     if (info.exists()) {
         // Opening for append truncates nothing and creates nothing.
         QFile probe(path);
-        errno = 0;
+        SystemError::clear();
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
             throwCreateError(path, lastError(EACCES));
         return;
@@ -139,7 +199,7 @@ void checkCreatable(const QString& path)
     // The new file will be a rename of a temporary one in the same folder.
     QSaveFile probe(path);
     probe.setDirectWriteFallback(false);
-    errno = 0;
+    SystemError::clear();
     if (!probe.open(QIODevice::WriteOnly))
         throwCreateError(path, lastError(QFileInfo(info.absolutePath()).isDir() ? EACCES : ENOENT));
     probe.cancelWriting();
@@ -157,7 +217,7 @@ void replaceContents(QSaveFile& file, const QByteArray& data)
     checkCreatable(path);
 
     file.setDirectWriteFallback(false);
-    errno = 0;
+    SystemError::clear();
     if (!file.open(QIODevice::WriteOnly))
         throwCreateError(path, lastError(EACCES));
 
@@ -168,14 +228,14 @@ void replaceContents(QSaveFile& file, const QByteArray& data)
         toWrite = toWrite.first(qMin<qsizetype>(faults.failAfterBytes, toWrite.size()));
         faults.failAfterBytes = -1;
     }
-    errno = 0;
+    SystemError::clear();
     const qint64 written = file.write(toWrite.data(), toWrite.size());
     if (injectedFailure || written != data.size() || !file.flush()) {
         const int error = injectedFailure ? ENOSPC : lastError(EIO);
         file.cancelWriting();
         throwWriteError(path, error);
     }
-    errno = 0;
+    SystemError::clear();
     if (!file.commit())
         throwWriteError(path, lastError(EIO));
 }
@@ -184,19 +244,18 @@ void createNew(const QString& path, const QByteArray& data)
 {
     checkCreatable(path);
     const QFileInfo target(path);
-    const QByteArray name = QFile::encodeName(target.absoluteFilePath());
 
     // A hidden name beside the target, made exclusively, with the modes a new
     // file gets (QFile asks for 0666, less the umask), so that a shared
     // folder's group reads it as it reads a file replaced by QSaveFile.
     QFile temporary;
-    errno = 0;
+    SystemError::clear();
     for (int attempt = 0; attempt < 100 && !temporary.isOpen(); ++attempt) {
         temporary.setFileName(target.absolutePath()
                               + QStringLiteral("/.%1.%2")
                                     .arg(target.fileName())
                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly) && errno != EEXIST)
+        if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly) && lastError(0) != EEXIST)
             throwCreateError(path, lastError(EACCES));
     }
     if (!temporary.isOpen())
@@ -210,37 +269,34 @@ void createNew(const QString& path, const QByteArray& data)
         toWrite = toWrite.first(qMin<qsizetype>(faults.failAfterBytes, toWrite.size()));
         faults.failAfterBytes = -1;
     }
-    errno = 0;
+    SystemError::clear();
     const qint64 written = temporary.write(toWrite.data(), toWrite.size());
-    if (injectedFailure || written != data.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0)
+    if (injectedFailure || written != data.size() || !flushToDisk(temporary))
         throwWriteError(path, injectedFailure ? ENOSPC : lastError(EIO));
     temporary.close();
 
-    const QByteArray from = QFile::encodeName(temporary.fileName());
+    const QString from = temporary.fileName();
     const auto taken = [&] { return AlreadyExists(QStringLiteral("Файл «%1» уже существует").arg(fullPath(path))); };
-    errno = EINVAL;
-    if (!faults.withoutRenameNoReplace
-        && ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0) {
+    Placed placed = faults.withoutRenameNoReplace ? Placed::Unsupported : renameNoReplace(from, target.absoluteFilePath());
+    if (placed == Placed::Done) {
         removeTemporary.dismiss();
         return;
     }
-    if (errno == EEXIST)
+    if (placed == Placed::Unsupported) {
+        // The temporary name then goes with removeTemporary.
+        placed = linkNoReplace(from, target.absoluteFilePath());
+        if (placed == Placed::Done)
+            return;
+    }
+    if (placed == Placed::Taken)
         throw taken();
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        throwWriteError(path, lastError(EIO));
-    // A file system without RENAME_NOREPLACE: a hard link fails just as
-    // surely when the name is taken; the temporary name then goes.
-    if (::link(from.constData(), name.constData()) == 0)
-        return;
-    if (errno == EEXIST)
-        throw taken();
-    if (errno != EPERM && errno != EOPNOTSUPP)
+    if (placed == Placed::Failed)
         throwWriteError(path, lastError(EIO));
     // Neither (a FAT stick on an old kernel): the check and the rename are
     // two steps there, as close together as they can be.
     if (QFileInfo::exists(path))
         throw taken();
-    if (::rename(from.constData(), name.constData()) != 0)
+    if (!QFile::rename(from, path))
         throwWriteError(path, lastError(EIO));
     removeTemporary.dismiss();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <system_error>
+
 class QIODevice;
 
 // Why a file could not be used, in the words of the program's users: every
@@ -19,5 +21,18 @@ QString reason(int systemError);
 // taken right after the failing call) when it is known, else from the kind of
 // error a file reports.
 QString reason(const QIODevice& device, int systemError);
+
+// The cause behind an error of the standard library's file system calls.
+QString reason(const std::error_code& error);
+
+// Forgets the last error, before a call whose failure is to be explained.
+void clear();
+
+// The error of the call that just failed, in errno's terms on every system:
+// on Windows the system's own code is told as the errno value of the same
+// cause (a sharing violation as EBUSY, a full disk as ENOSPC), and a code
+// with no such value as its negative, which reason() tells with Windows' own
+// text. `fallback` when the call left no error at all.
+int last(int fallback);
 
 } // namespace SystemError
