@@ -1,5 +1,6 @@
 #include "Dictionary.h"
 
+#include "DataFolder.h"
 #include "GrivloError.h"
 #include <algorithm>
 
@@ -87,10 +88,15 @@ namespace {
 
 } // namespace
 
+QString systemPath()
+{
+    return DataFolder::shippedDictionary();
+}
+
 QString path()
 {
     const QString chosen = qEnvironmentVariable("GRIVLO_DICTIONARY");
-    return chosen.isEmpty() ? QString::fromLatin1(SystemPath) : chosen;
+    return chosen.isEmpty() ? systemPath() : chosen;
 }
 
 bool isNoun(QStringView stem, QStringView flags)

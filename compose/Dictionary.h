@@ -16,9 +16,11 @@
 namespace Dictionary {
 
 // Where Debian puts it.
-inline constexpr char SystemPath[] = "/usr/share/hunspell/ru_RU.dic";
+// Where the system keeps it (Debian's package), or on Windows where the
+// program's own copy is.
+QString systemPath();
 
-// The dictionary file used: GRIVLO_DICTIONARY when set, else SystemPath.
+// The dictionary file used: GRIVLO_DICTIONARY when set, else systemPath().
 QString path();
 
 // Whether a stem with these flags is a noun in the nominative.

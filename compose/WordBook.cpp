@@ -1,5 +1,6 @@
 #include "WordBook.h"
 
+#include "DataFolder.h"
 #include "Dictionary.h"
 #include "DictionaryCache.h"
 #include "GrivloError.h"
@@ -20,9 +21,8 @@ SortedWords readDictionary(const QString& path, const QString& cacheFolder, QStr
 {
     const QFileInfo info(path);
     if (!info.exists()) {
-        notes << QStringLiteral("Словаря hunspell-ru нет (нет файла %1): слова ищутся только в вашем списке %2. "
-                                "Словарь ставится командой «sudo apt install hunspell-ru»")
-                     .arg(path, ownListName());
+        notes << QStringLiteral("Словаря hunspell-ru нет (нет файла %1): слова ищутся только в вашем списке %2. %3")
+                     .arg(path, ownListName(), DataFolder::dictionaryInstallHint());
         return {};
     }
     const DictionaryCache cache(cacheFolder, info);

@@ -4,9 +4,12 @@
 #include "SystemError.h"
 #include "WinPath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <filesystem>
 #include <system_error>
@@ -19,9 +22,15 @@ namespace {
 
     const QString dataName = QStringLiteral("DATA");
 
+    // No 8-bit name reaches the file system on Windows, where it would be
+    // taken in the ANSI code page and lose every letter that page lacks.
     fs::path native(const QString& path)
     {
+#ifdef Q_OS_WIN
+        return fs::path(path.toStdWString());
+#else
         return fs::path(QFile::encodeName(path).toStdString());
+#endif
     }
 
     QString quoted(const QString& path)
@@ -31,7 +40,7 @@ namespace {
 
     QString reason(const std::error_code& error)
     {
-        return SystemError::reason(error.value());
+        return SystemError::reason(error);
     }
 
     [[noreturn]] void failFolder(const QString& folder, const QString& why)
@@ -77,9 +86,45 @@ namespace {
         }
     }
 
+    // A folder where a file can be made now: the program's own folder under
+    // Program Files is not, and the user's crosswords never go there.
+    bool writable(const QString& folder)
+    {
+        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".grivlo-XXXXXX")));
+        return probe.open();
+    }
+
 } // namespace
 
-Choice choose(const QString& startFolder, const QString& option, const QString& environment, const QString& dataHome)
+#ifdef Q_OS_WIN
+const QString perUserFolder = QStringLiteral("Grivlo/DATA");
+#else
+const QString perUserFolder = QStringLiteral("grivlo/DATA");
+#endif
+
+QString perUserHint()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("Grivlo\\DATA в %APPDATA% (обычно C:\\Users\\ИМЯ\\AppData\\Roaming\\Grivlo\\DATA)");
+#else
+    return QStringLiteral("grivlo/DATA в $XDG_DATA_HOME (обычно ~/.local/share/grivlo/DATA)");
+#endif
+}
+
+QString userDataHome()
+{
+#ifdef Q_OS_WIN
+    // The roaming profile's folder, which follows a pupil from one school
+    // computer to another.
+    const QString roaming = qEnvironmentVariable("APPDATA");
+    if (!roaming.isEmpty())
+        return QDir::fromNativeSeparators(roaming);
+#endif
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+Choice choose(const QString& startFolder, const QString& option, const QString& environment, const QString& dataHome,
+              const QString& programFolder)
 {
     const QDir start(startFolder);
     // A folder named for this one start is what the user asked for, so it
@@ -90,6 +135,11 @@ Choice choose(const QString& startFolder, const QString& option, const QString& 
         const QFileInfo portable(childOf(start.absolutePath(), dataName));
         if (portable.isDir())
             return {Origin::Portable, portable.absoluteFilePath(), start.absolutePath()};
+        if (!programFolder.isEmpty()) {
+            const QFileInfo beside(childOf(QDir(programFolder).absolutePath(), dataName));
+            if (beside.isDir() && writable(beside.absoluteFilePath()))
+                return {Origin::Portable, beside.absoluteFilePath(), beside.absolutePath()};
+        }
         named = environment;
     }
 
@@ -102,7 +152,7 @@ Choice choose(const QString& startFolder, const QString& option, const QString& 
             folder = childOf(folder, dataName);
     } else {
         origin = Origin::PerUser;
-        folder = QDir::cleanPath(QDir(dataHome).absoluteFilePath(QStringLiteral("grivlo/") + dataName));
+        folder = QDir::cleanPath(QDir(dataHome).absoluteFilePath(perUserFolder));
     }
     return {origin, folder, QFileInfo(folder).absolutePath()};
 }
@@ -129,6 +179,24 @@ void prepare(const Choice& choice, const QString& shippedData)
 QString shippedData(const QString& executableFolder)
 {
     return QDir::cleanPath(QDir(executableFolder).filePath(QStringLiteral(GRIVLO_SHIPPED_DATA_FROM_BIN)));
+}
+
+QString shippedDictionary()
+{
+#ifdef Q_OS_WIN
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("share/hunspell/ru_RU.dic"));
+#else
+    return QStringLiteral("/usr/share/hunspell/ru_RU.dic");
+#endif
+}
+
+QString dictionaryInstallHint()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("Словарь ставится вместе с программой: установите Grivlo заново");
+#else
+    return QStringLiteral("Словарь ставится командой «sudo apt install hunspell-ru»");
+#endif
 }
 
 } // namespace DataFolder

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CrosswordExport.h"
+#include "DataFolder.h"
 #include "SlotFile.h"
 
 #include <QDir>
@@ -194,14 +195,15 @@ QString CommandLine::helpText()
                           "\n"
                           "Папка данных (кроссворды CROSSWORDS/, картинки Images/, справки HELPS/):\n"
                           "  1. папка из --data-folder;\n"
-                          "  2. иначе DATA в папке, из которой запущена программа, если она там есть;\n"
+                          "  2. иначе DATA в папке, из которой запущена программа, если она там есть,\n"
+                          "     или DATA рядом с самой программой, если в неё можно писать;\n"
                           "  3. иначе папка из переменной окружения %1;\n"
-                          "  4. иначе grivlo/DATA в $XDG_DATA_HOME (обычно ~/.local/share/grivlo/DATA).\n"
+                          "  4. иначе %4.\n"
                           "Папка из пунктов 1, 3 и 4 создаётся при первом запуске.\n"
                           "--export, --import и --words не открывают окон и не требуют дисплея;\n"
                           "при ошибке они пишут её причину и завершаются с кодом 1.\n")
         .arg(QLatin1String(dataFolderVariable), CrosswordExport::extensionsText(),
-             CrosswordExport::extensionsText(true));
+             CrosswordExport::extensionsText(true), DataFolder::perUserHint());
 }
 
 QString CommandLine::versionText()

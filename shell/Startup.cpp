@@ -1,11 +1,13 @@
 #include "Startup.h"
 
 #include "CommandLine.h"
+#include "Console.h"
 #include "CrosswordExport.h"
 #include "DataFolder.h"
 #include "ErrorReport.h"
 #include "GrivloError.h"
 #include "KeyState.h"
+#include "ShippedFonts.h"
 #include "Skin.h"
 #include "WordsCommand.h"
 
@@ -24,8 +26,7 @@ namespace {
 
     void print(std::FILE* stream, const QString& text)
     {
-        std::fputs(text.toLocal8Bit().constData(), stream);
-        std::fflush(stream);
+        Console::write(stream, text);
     }
 
     std::optional<int> refuse(const CommandLine& line)
@@ -44,11 +45,12 @@ namespace {
         // finds (no runtime folder, no input method) are not for this user.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
             if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+                Console::write(stderr, QString(message + QLatin1Char('\n')));
         });
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(QStringLiteral("Grivlo"));
         QGuiApplication::setApplicationVersion(QStringLiteral(GRIVLO_VERSION));
+        ShippedFonts::add();
         if (const auto exitCode = enterDataFolder(line.dataFolder, false))
             return *exitCode;
         CrosswordExport::Options options;
@@ -60,10 +62,9 @@ namespace {
 
 std::optional<int> answerWithoutWindow(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine line = CommandLine::parse(arguments, QDir::currentPath());
+    const CommandLine line = CommandLine::parse(Console::arguments(argc, argv), QDir::currentPath());
+    if (line.action != CommandLine::Action::Run)
+        Console::attachToParent();
     if (line.action == CommandLine::Action::Help) {
         print(stdout, CommandLine::helpText());
         return 0;
@@ -99,6 +100,7 @@ void prepare(QApplication& app)
     if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
 
+    ShippedFonts::add();
     Skin::apply(app);
     KeyState::install(app);
 }
@@ -113,7 +115,7 @@ std::optional<int> enterDataFolder(const QString& dataFolderOption, bool withBox
     try {
         const DataFolder::Choice choice
             = DataFolder::choose(QDir::currentPath(), dataFolderOption, qEnvironmentVariable(dataFolderVariable),
-                                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+                                 DataFolder::userDataHome(), QCoreApplication::applicationDirPath());
         DataFolder::prepare(choice, DataFolder::shippedData(QApplication::applicationDirPath()));
         if (!QDir::setCurrent(choice.workingFolder))
             throw GrivloError(QStringLiteral("Не удалось перейти в папку «%1»").arg(choice.workingFolder));

@@ -1,13 +1,14 @@
 #include "WordsCommand.h"
 
 #include "CommandLine.h"
+#include "Console.h"
 #include "DataFolder.h"
 #include "GrivloError.h"
 #include "WordBook.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
-#include <QStringEncoder>
 
 #include <cstdio>
 
@@ -17,7 +18,7 @@ namespace {
 
     void printError(const QString& message)
     {
-        std::fputs(QStringLiteral("grivlo: %1\n").arg(message).toLocal8Bit().constData(), stderr);
+        Console::write(stderr, QStringLiteral("grivlo: %1\n").arg(message));
     }
 
 } // namespace
@@ -34,28 +35,26 @@ int run(const QString& dataFolderOption, const QString& patternText)
     // The data folder is only looked at: a search makes no folder.
     const DataFolder::Choice choice
         = DataFolder::choose(QDir::currentPath(), dataFolderOption, qEnvironmentVariable(dataFolderVariable),
-                             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+                             DataFolder::userDataHome(), QCoreApplication::applicationDirPath());
     const WordBook book(WordBook::standardSources(choice.dataFolder));
     for (const QString& note : book.notes())
         printError(note);
     // One search reads each word once: an index would cost more than it
     // saves. The words go out through one small buffer, a whole dictionary
     // of them included.
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    char* end = buffer.data();
-    QStringEncoder encoder(QStringEncoder::System);
+    QString buffer;
+    buffer.reserve(32 * 1024);
     const auto flush = [&] {
-        std::fwrite(buffer.constData(), 1, size_t(end - buffer.constData()), stdout);
-        end = buffer.data();
+        Console::write(stdout, buffer);
+        buffer.clear();
     };
     const qsizetype found = book.forEach(*pattern, false, [&](QStringView word) {
-        if (end - buffer.constData() + encoder.requiredSpace(word.size() + 1) > buffer.size())
+        if (buffer.size() + word.size() + 1 > buffer.capacity())
             flush();
-        end = encoder.appendToBuffer(end, word);
-        *end++ = '\n';
+        buffer += word;
+        buffer += QLatin1Char('\n');
     });
     flush();
-    std::fflush(stdout);
     return found > 0 ? 0 : 1;
 }
 

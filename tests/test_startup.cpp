@@ -59,7 +59,8 @@ private slots:
         QTest::newRow("a data folder in another letter case is still portable")
             << QStringList{"start/data"} << noName << noName << int(Origin::Portable) << "start/data";
         QTest::newRow("nothing named: the user's own folder in the data home")
-            << QStringList{"start"} << noName << noName << int(Origin::PerUser) << "home/grivlo/DATA";
+            << QStringList{"start"} << noName << noName << int(Origin::PerUser)
+            << QStringLiteral("home/") + DataFolder::perUserFolder;
         QTest::newRow("the environment names a DATA folder")
             << QStringList{"start"} << noName << "../class/DATA" << int(Origin::Named) << "class/DATA";
         QTest::newRow("the option wins over the environment")
@@ -100,6 +101,62 @@ private slots:
         writeBytes(root.filePath(QStringLiteral("DATA")), "not a folder");
         const auto choice = DataFolder::choose(root.path(), {}, {}, root.filePath(QStringLiteral("home")));
         QCOMPARE(int(choice.origin), int(Origin::PerUser));
+    }
+
+    // A portable copy started from a shortcut or a console in another folder
+    // still finds DATA beside the program; the folder it was started in wins,
+    // and a DATA beside the program that cannot be written (the program
+    // installed under Program Files) is passed over for the user's own.
+    void dataBesideTheProgram_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<QString>("dataFolder");
+        QTest::newRow("only beside the program")
+            << QStringList{"start", "program/DATA"} << false << int(Origin::Portable) << "program/DATA";
+        QTest::newRow("any letter case")
+            << QStringList{"start", "program/Data"} << false << int(Origin::Portable) << "program/Data";
+        QTest::newRow("the start folder's wins")
+            << QStringList{"start/DATA", "program/DATA"} << false << int(Origin::Portable) << "start/DATA";
+        QTest::newRow("none beside the program")
+            << QStringList{"start", "program"} << false << int(Origin::PerUser)
+            << QStringLiteral("home/") + DataFolder::perUserFolder;
+        QTest::newRow("beside the program but read-only")
+            << QStringList{"start", "program/DATA"} << true << int(Origin::PerUser)
+            << QStringLiteral("home/") + DataFolder::perUserFolder;
+    }
+    void dataBesideTheProgram()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(bool, readOnly);
+        QFETCH(int, origin);
+        QFETCH(QString, dataFolder);
+        QTemporaryDir root;
+        for (const QString& folder : folders)
+            QVERIFY(QDir(root.path()).mkpath(folder));
+        const QString beside = root.filePath(QStringLiteral("program/DATA"));
+        if (readOnly) {
+            QVERIFY(QFile::setPermissions(beside, QFile::ReadOwner | QFile::ExeOwner));
+            QFile probe(beside + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("this user writes into read-only folders");
+            }
+        }
+
+        const auto choice = DataFolder::choose(root.filePath(QStringLiteral("start")), {}, {},
+                                               root.filePath(QStringLiteral("home")),
+                                               root.filePath(QStringLiteral("program")));
+        if (readOnly)
+            QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(int(choice.origin), origin);
+        QCOMPARE(choice.dataFolder, root.filePath(dataFolder));
+        QCOMPARE(choice.workingFolder, QFileInfo(root.filePath(dataFolder)).absolutePath());
+        if (QFileInfo(beside).isDir())
+            QCOMPARE(entries(beside), QStringList()); // the trial file is gone
     }
 
     void firstStartMakesTheUserFolder()

@@ -399,7 +399,7 @@ private slots:
     // hunspell-ru as Debian ships it (scripts/install-deps installs it).
     void realDictionaryHasNounsOnly()
     {
-        QFile file(QString::fromLatin1(Dictionary::SystemPath));
+        QFile file(Dictionary::systemPath());
         if (!file.open(QIODevice::ReadOnly))
             QFAIL("hunspell-ru is not installed: run scripts/install-deps");
         const SortedWords list = SortedWords::fromWords(Dictionary::nounStems(file.readAll()));
