@@ -1,4 +1,5 @@
 #include "Crossword.h"
+#include "FolderWatch.h"
 #include "GrivloError.h"
 #include "SlotFile.h"
 #include "TestSupport.h"
@@ -8,46 +9,8 @@
 
 #include <memory>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 namespace {
 
-
-// What happens in a folder that is more than reading: a file opened for
-// writing and closed, modified, created, renamed, removed or its attributes
-// changed.
-class FolderWatch
-{
-public:
-    explicit FolderWatch(const QString& folder)
-        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        if (fd_ < 0 || inotify_add_watch(fd_, QFile::encodeName(folder).constData(), Watched) < 0)
-            qFatal("cannot watch %s", qPrintable(folder));
-    }
-    ~FolderWatch() { ::close(fd_); }
-
-    QStringList changes() const
-    {
-        QStringList seen;
-        alignas(inotify_event) char buffer[4096];
-        qsizetype n = 0;
-        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
-            for (char* p = buffer; p < buffer + n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(p);
-                seen << QStringLiteral("%1 on %2").arg(event->mask, 0, 16).arg(QString::fromLocal8Bit(event->len ? event->name : ""));
-                p += sizeof(inotify_event) + event->len;
-            }
-        }
-        return seen;
-    }
-
-private:
-    static constexpr quint32 Watched
-        = IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_ATTRIB;
-    int fd_;
-};
 
 // Stands in for the player: a cell list of countX x countY entries and a
 // record of everything the reader handed over, as one line of text each.
