@@ -1,4 +1,5 @@
 #include "SafeFile.h"
+#include "SafeFileTesting.h"
 
 #include "GrivloError.h"
 #include "SystemError.h"

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "SafeFile.h"
+#include "SafeFileTesting.h"
 #include "Scrambler.h"
 
 #include <QDir>

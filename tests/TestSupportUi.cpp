@@ -1,6 +1,6 @@
 #include "TestSupportUi.h"
 
-#include "ErrorReport.h"
+#include "ErrorReportTesting.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include "CrosswordMainUnit.h"
 #include "CrosswordPlayerUnit.h"
 #include "KeyState.h"
+#include "KeyStateTesting.h"
 #include "Skin.h"
 #include "SlotFile.h"
 #include "SpokenMessage.h"

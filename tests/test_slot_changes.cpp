@@ -6,6 +6,7 @@
 #include "GrivloError.h"
 #include "Ipuz.h"
 #include "SafeFile.h"
+#include "SafeFileTesting.h"
 #include "SlotFile.h"
 #include "SlotIdentity.h"
 #include "Startup.h"

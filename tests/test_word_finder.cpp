@@ -4,6 +4,7 @@
 // stage 2, and the keys of its window kept out of the maker's grid.
 #include "CrosswordMakerUnit.h"
 #include "KeyState.h"
+#include "KeyStateTesting.h"
 #include "SpokenMessage.h"
 #include "Startup.h"
 #include "TestSupport.h"
