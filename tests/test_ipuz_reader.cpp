@@ -123,12 +123,7 @@ private slots:
     // answers on its grid when counted from [1, 1].
     void bentCrosswordAsAnotherReaderSeesIt()
     {
-        Crossword c;
-        c.title = QStringLiteral("Лесок");
-        c.countX = 3;
-        c.countY = 3;
-        c.words = {makeWord(QStringLiteral("ЛЕСОК"), {0, 3, 6, 7, 8}, QStringLiteral("Небольшой лес")),
-                   makeWord(QStringLiteral("СОК"), {6, 7, 8}, QStringLiteral("Напиток"))};
+        const Crossword c = littleWood();
         const QJsonObject read = readWithTheOtherReader(c);
         QCOMPARE(read.value("title").toString(), c.title);
         QCOMPARE(read.value("width").toInt(), 3);
