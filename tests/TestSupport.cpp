@@ -171,3 +171,21 @@ QStringList rivalImports(const TempWorkspace& ws)
     }
     return files;
 }
+
+QRegularExpression patternAsRegex(const QString& pattern)
+{
+    QString re;
+    for (const QChar c : pattern.toUpper()) {
+        if (c == u'?' || c == u'.')
+            re += QStringLiteral(".");
+        else if (c == u'*')
+            re += QStringLiteral(".*");
+        else if (c == u'Е')
+            re += QStringLiteral("[ЕЁ]");
+        else
+            re += QRegularExpression::escape(QString(c));
+    }
+    QRegularExpression regex(QRegularExpression::anchoredPattern(re));
+    regex.optimize();
+    return regex;
+}

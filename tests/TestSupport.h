@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
@@ -100,3 +101,8 @@ QString lettersOf(const Crossword& crossword, const CW& word);
 // Two ipuz files in the workspace, of one-word crosswords alike but for their
 // titles («Первый», «Второй»): what two imports racing into one slot bring.
 QStringList rivalImports(const TempWorkspace& ws);
+
+// A word pattern read independently of compose/: the plain scan that a
+// program without an index would make ("?" or "." one letter, "*" any run,
+// Е standing for Ё as well; case ignored).
+QRegularExpression patternAsRegex(const QString& pattern);
