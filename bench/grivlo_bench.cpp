@@ -7,7 +7,7 @@
 #include "CrosswordMakerUnit.h"
 #include "CrosswordPages.h"
 #include "CrosswordPlayerUnit.h"
-#include "ErrorReport.h"
+#include "ErrorReportTesting.h"
 #include "LayoutBench.h"
 #include "LetterGrid.h"
 #include "Scrambler.h"

@@ -5,6 +5,7 @@
 #include "Dictionary.h"
 #include "DictionaryCache.h"
 #include "SortedWords.h"
+#include "TestSupport.h"
 #include "WordBook.h"
 #include "WordIndex.h"
 #include "WordPattern.h"
@@ -61,25 +62,6 @@ void paired(const QString& what, const std::function<void()>& subject, const QSt
     std::fflush(stdout);
 }
 
-// A pattern as a program without an index would look for it.
-QRegularExpression asRegex(const QString& pattern)
-{
-    QString re;
-    for (const QChar c : pattern) {
-        if (c == u'?')
-            re += QStringLiteral(".");
-        else if (c == u'*')
-            re += QStringLiteral(".*");
-        else if (c == u'Е')
-            re += QStringLiteral("[ЕЁ]");
-        else
-            re += c;
-    }
-    QRegularExpression regex(QRegularExpression::anchoredPattern(re));
-    regex.optimize();
-    return regex;
-}
-
 long residentKb(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -114,7 +96,7 @@ void searchFigures(const SortedWords& list)
         = {"К?Т", "??К??", "?Р?Т??", "ПРО*", "*НИЕ", "К*Т", "*КОТ*", "*К*", "*", QString(40, u'?')};
     for (const QString& text : patterns) {
         const WordPattern pattern = WordPattern::parse(text);
-        const QRegularExpression regex = asRegex(pattern.text());
+        const QRegularExpression regex = patternAsRegex(pattern.text());
         size_t found = 0;
         size_t scanned = 0;
         paired(

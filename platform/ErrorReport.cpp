@@ -1,4 +1,5 @@
 #include "ErrorReport.h"
+#include "ErrorReportTesting.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <exception>
-#include <functional>
 #include <new>
 
 class QWidget;
@@ -19,12 +18,8 @@ namespace ErrorReport {
 // "." or in a character with a lower code.
 QString displayText(const QString& message);
 
-// Shows the report (or hands it to the test sink, when one is set).
+// Shows the report.
 void show(const QString& message);
-
-// Tests collect reports instead of answering modal boxes.
-using Sink = std::function<void(const QString& message)>;
-void setTestSink(Sink sink);
 
 } // namespace ErrorReport
 

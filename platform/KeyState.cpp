@@ -1,4 +1,5 @@
 #include "KeyState.h"
+#include "KeyStateTesting.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -49,9 +49,4 @@ void keepKeysIn(QWidget* window);
 // Forgets every key (a window that closes takes its keys with it).
 void reset();
 
-// Tests may drive the polls directly: while set, poll() asks this instead,
-// and a tick acts on the keys it reports down, in the order above.
-using Source = std::function<bool(Qt::Key)>;
-void setTestSource(Source source);
-
 } // namespace KeyState

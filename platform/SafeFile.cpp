@@ -1,4 +1,5 @@
 #include "SafeFile.h"
+#include "SafeFileTesting.h"
 
 #include "GrivloError.h"
 #include "SystemError.h"
@@ -132,6 +133,26 @@ namespace {
 #endif
     }
 
+    // Writes all of `data` and flushes it: the errno of a failure, or 0. A
+    // disk armed to fill up takes that many bytes and refuses the rest.
+    int writeWhole(QFileDevice& file, const QByteArray& data)
+    {
+        Faults& faults = testFaults();
+        QByteArrayView toWrite(data);
+        const bool diskFull = faults.failAfterBytes >= 0;
+        if (diskFull) {
+            toWrite = toWrite.first(qMin<qsizetype>(faults.failAfterBytes, toWrite.size()));
+            faults.failAfterBytes = -1;
+        }
+        SystemError::clear();
+        const qint64 written = file.write(toWrite.data(), toWrite.size());
+        if (diskFull)
+            return ENOSPC;
+        if (written != data.size() || !file.flush())
+            return lastError(EIO);
+        return 0;
+    }
+
 } // namespace
 
 Faults& testFaults()
@@ -221,17 +242,7 @@ void replaceContents(QSaveFile& file, const QByteArray& data)
     if (!file.open(QIODevice::WriteOnly))
         throwCreateError(path, lastError(EACCES));
 
-    Faults& faults = testFaults();
-    QByteArrayView toWrite(data);
-    const bool injectedFailure = faults.failAfterBytes >= 0;
-    if (injectedFailure) {
-        toWrite = toWrite.first(qMin<qsizetype>(faults.failAfterBytes, toWrite.size()));
-        faults.failAfterBytes = -1;
-    }
-    SystemError::clear();
-    const qint64 written = file.write(toWrite.data(), toWrite.size());
-    if (injectedFailure || written != data.size() || !file.flush()) {
-        const int error = injectedFailure ? ENOSPC : lastError(EIO);
+    if (const int error = writeWhole(file, data)) {
         file.cancelWriting();
         throwWriteError(path, error);
     }
@@ -262,22 +273,16 @@ void createNew(const QString& path, const QByteArray& data)
         throwCreateError(path, EEXIST);
     auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary.fileName()); });
 
-    Faults& faults = testFaults();
-    QByteArrayView toWrite(data);
-    const bool injectedFailure = faults.failAfterBytes >= 0;
-    if (injectedFailure) {
-        toWrite = toWrite.first(qMin<qsizetype>(faults.failAfterBytes, toWrite.size()));
-        faults.failAfterBytes = -1;
-    }
-    SystemError::clear();
-    const qint64 written = temporary.write(toWrite.data(), toWrite.size());
-    if (injectedFailure || written != data.size() || !flushToDisk(temporary))
-        throwWriteError(path, injectedFailure ? ENOSPC : lastError(EIO));
+    int error = writeWhole(temporary, data);
+    if (error == 0 && !flushToDisk(temporary))
+        error = lastError(EIO);
+    if (error != 0)
+        throwWriteError(path, error);
     temporary.close();
 
     const QString from = temporary.fileName();
     const auto taken = [&] { return AlreadyExists(QStringLiteral("Файл «%1» уже существует").arg(fullPath(path))); };
-    Placed placed = faults.withoutRenameNoReplace ? Placed::Unsupported : renameNoReplace(from, target.absoluteFilePath());
+    Placed placed = testFaults().withoutRenameNoReplace ? Placed::Unsupported : renameNoReplace(from, target.absoluteFilePath());
     if (placed == Placed::Done) {
         removeTemporary.dismiss();
         return;

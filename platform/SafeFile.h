@@ -46,17 +46,4 @@ public:
 // lacks it). Throws AlreadyExists then, and leaves that file alone.
 void createNew(const QString& path, const QByteArray& data);
 
-// Kept only while the maker's own tests save through the form: the next
-// save meets a file that cannot be created or a disk that fills after so
-// many bytes. Every other test hands a failing device to the functions
-// above; TempWorkspace disarms these when a test ends.
-struct Faults
-{
-    qint64 failAfterBytes = -1;
-    bool failCreate = false;
-    // createNew on a file system without RENAME_NOREPLACE: the hard link.
-    bool withoutRenameNoReplace = false;
-};
-Faults& testFaults();
-
 } // namespace SafeFile

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
-#include "SafeFile.h"
+#include "Ipuz.h"
+#include "SafeFileTesting.h"
 #include "Scrambler.h"
 
 #include <QDir>
@@ -148,4 +149,43 @@ WordList wordsFromEntries(const QStringList& entries)
 QString messagePath(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString lettersOf(const Crossword& crossword, const CW& word)
+{
+    const QHash<qint32, QChar> letters = crossword.cellLetters();
+    QString spelled;
+    for (const XY& cell : word.Cells)
+        spelled += letters.value(cell.tag);
+    return spelled;
+}
+
+QStringList rivalImports(const TempWorkspace& ws)
+{
+    QStringList files;
+    for (const QString& title : {QStringLiteral("Первый"), QStringLiteral("Второй")}) {
+        Crossword crossword{title, 3, 1, wordsFromEntries({QStringLiteral("0 1 2=КОТ")})};
+        crossword.words[0].Help = QStringLiteral("Мурлычет");
+        files << ws.file(title + QStringLiteral(".ipuz"));
+        writeBytes(files.last(), Ipuz::write(crossword));
+    }
+    return files;
+}
+
+QRegularExpression patternAsRegex(const QString& pattern)
+{
+    QString re;
+    for (const QChar c : pattern.toUpper()) {
+        if (c == u'?' || c == u'.')
+            re += QStringLiteral(".");
+        else if (c == u'*')
+            re += QStringLiteral(".*");
+        else if (c == u'Е')
+            re += QStringLiteral("[ЕЁ]");
+        else
+            re += QRegularExpression::escape(QString(c));
+    }
+    QRegularExpression regex(QRegularExpression::anchoredPattern(re));
+    regex.optimize();
+    return regex;
 }

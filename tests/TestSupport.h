@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Crossword.h"
 #include "Model.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
@@ -92,3 +94,15 @@ CW makeWord(const QString& answer, const QList<qint32>& cells, const QString& cl
 // Committed words written "0 2 4=КОТ" (the cell numbers, then the answer),
 // with no clue.
 WordList wordsFromEntries(const QStringList& entries);
+
+// The letters that a word's cells hold in its crossword, in the word's order.
+QString lettersOf(const Crossword& crossword, const CW& word);
+
+// Two ipuz files in the workspace, of one-word crosswords alike but for their
+// titles («Первый», «Второй»): what two imports racing into one slot bring.
+QStringList rivalImports(const TempWorkspace& ws);
+
+// A word pattern read independently of compose/: the plain scan that a
+// program without an index would make ("?" or "." one letter, "*" any run,
+// Е standing for Ё as well; case ignored).
+QRegularExpression patternAsRegex(const QString& pattern);

@@ -1,6 +1,7 @@
 #include "TestSupportUi.h"
 
-#include "ErrorReport.h"
+#include "ErrorReportTesting.h"
+#include "LetterGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -89,4 +90,19 @@ void checkLayoutRow(const QWidget& window)
     QVERIFY2(widget, qPrintable(name));
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
     QCOMPARE(widget->geometry(), geometry);
+}
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        const auto key = Qt::Key(ch.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+void typeText(const LetterCell* cell, const QString& text)
+{
+    QVERIFY(cell->hasFocus());
+    typeText(cell->grid()->editor(), text);
 }

@@ -10,6 +10,9 @@
 #include <functional>
 #include <optional>
 
+class LetterCell;
+class QWidget;
+
 // What the widget tests share; kept apart from TestSupport so that the tests
 // of the Qt Core libraries link no widgets.
 
@@ -64,3 +67,9 @@ private:
 void addLayoutColumns();
 void addLayoutRow(const char* name, const char* parentName, const QRect& geometry);
 void checkLayoutRow(const QWidget& window);
+
+// Types as the keyboard does, key by key, letters outside ASCII included
+// (QTest's own typing knows only ASCII).
+void typeText(QWidget* widget, const QString& text);
+// The same into a cell: into the edit box over it, which the cell must hold.
+void typeText(const LetterCell* cell, const QString& text);

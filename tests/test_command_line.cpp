@@ -297,12 +297,8 @@ private slots:
         const Crossword stored = SlotFile::readCrossword(slotFolder + QStringLiteral("Crossword4.txt"));
         QCOMPARE(stored.title, QStringLiteral("Звери"));
         QStringList words;
-        const QHash<qint32, QChar> letters = stored.cellLetters();
         for (const CW& word : stored.words) {
-            QString spelled;
-            for (const XY& cell : word.Cells)
-                spelled += letters.value(cell.tag);
-            QCOMPARE(spelled, word.Word);
+            QCOMPARE(lettersOf(stored, word), word.Word);
             words << word.Word + QLatin1Char('=') + word.Help;
         }
         words.sort();

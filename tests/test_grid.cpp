@@ -1,6 +1,7 @@
 #include "GridNavigation.h"
 #include "LetterGrid.h"
 #include "Skin.h"
+#include "TestSupportUi.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -99,15 +100,6 @@ struct ScrolledGrid
         return {grid->editor()->mapTo(area->viewport(), QPoint(0, 0)), grid->editor()->size()};
     }
 };
-
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar ch : text) {
-        const auto key = Qt::Key(ch.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), Qt::NoModifier);
-    }
-}
 
 // The focus frame's blue, which the skin's highlight gives it.
 bool isFocusFrame(QRgb pixel)

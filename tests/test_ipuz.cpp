@@ -98,15 +98,9 @@ private slots:
         QTest::newRow("straight runs, numbered backwards, HTML-like texts")
             << reordered << int(Ipuz::ClueForm::AcrossDown);
 
-        // 3 x 3: ЛЕСОК bends at the corner, СОК shares its last three cells.
-        Crossword bent;
-        bent.title = QStringLiteral("Лесок");
-        bent.countX = 3;
-        bent.countY = 3;
-        bent.words = {makeWord(QStringLiteral("ЛЕСОК"), {0, 3, 6, 7, 8}, QStringLiteral("Небольшой лес")),
-                      makeWord(QStringLiteral("СОК"), {6, 7, 8}, QStringLiteral("Напиток")),
-                      makeWord(QStringLiteral("КОСЕЛ"), {8, 7, 6, 3, 0}, QStringLiteral("Задом наперёд")),
-                      makeWord(QStringLiteral("Л"), {0}, QStringLiteral("Одна буква"))};
+        Crossword bent = littleWood();
+        bent.words << makeWord(QStringLiteral("КОСЕЛ"), {8, 7, 6, 3, 0}, QStringLiteral("Задом наперёд"))
+                   << makeWord(QStringLiteral("Л"), {0}, QStringLiteral("Одна буква"));
         QTest::newRow("bent, reversed, shared and one-cell words")
             << bent << int(Ipuz::ClueForm::ExplicitCells);
 
@@ -306,13 +300,7 @@ private slots:
     // The cells of every word spelled out, [column, row] from [1, 1].
     void bentWordsAreWrittenWithTheirCells()
     {
-        Crossword bent;
-        bent.title = QStringLiteral("Лесок");
-        bent.countX = 3;
-        bent.countY = 3;
-        bent.words = {makeWord(QStringLiteral("ЛЕСОК"), {0, 3, 6, 7, 8}, QStringLiteral("Небольшой лес")),
-                      makeWord(QStringLiteral("СОК"), {6, 7, 8}, QStringLiteral("Напиток"))};
-        const QJsonObject root = json(Ipuz::write(bent));
+        const QJsonObject root = json(Ipuz::write(littleWood()));
         const QJsonObject clues{{"Clues", QJsonArray{
             QJsonObject{{"number", 1}, {"clue", "Небольшой лес"},
                         {"cells", QJsonArray{QJsonArray{1, 1}, QJsonArray{2, 1}, QJsonArray{3, 1}, QJsonArray{3, 2}, QJsonArray{3, 3}}}},

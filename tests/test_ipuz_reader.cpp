@@ -5,10 +5,12 @@
 #include "IpuzFixtures.h"
 #include "TestSupport.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,7 +23,7 @@ QJsonObject readWithTheOtherReader(const Crossword& crossword)
     const QString path = folder.filePath(QStringLiteral("export.ipuz"));
     writeBytes(path, Ipuz::write(crossword));
     QProcess node;
-    node.start(QStringLiteral("node"), {QStringLiteral(IPUZ_READER), path});
+    node.start(QStringLiteral("node"), {QStringLiteral(IPUZ_READER_DIR "/read.mjs"), path});
     if (!node.waitForFinished(60000) || node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0) {
         qWarning("the reader failed: %s", node.readAllStandardError().constData());
         return {};
@@ -62,6 +64,17 @@ class TestIpuzReader : public QObject
     Q_OBJECT
 
 private slots:
+    // The reader is installed by scripts/install-deps, never by the build: a
+    // run without it says so once, instead of failing every case on its own.
+    void initTestCase()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty(),
+                 "node is not on the PATH: scripts/install-deps installs Node.js");
+        QVERIFY2(QFileInfo::exists(QStringLiteral(IPUZ_READER_DIR "/node_modules/@xwordly/xword-parser/package.json")),
+                 "the reader's Node packages are missing from tests/ipuz-reader/node_modules: "
+                 "scripts/install-deps installs them (npm ci there)");
+    }
+
     // A crossword of straight runs: the grid, the numbers as every reader
     // gives them (1, 2, 3... in reading order) and the standard lists, and
     // every word found again from its number and direction.
@@ -110,12 +123,7 @@ private slots:
     // answers on its grid when counted from [1, 1].
     void bentCrosswordAsAnotherReaderSeesIt()
     {
-        Crossword c;
-        c.title = QStringLiteral("Лесок");
-        c.countX = 3;
-        c.countY = 3;
-        c.words = {makeWord(QStringLiteral("ЛЕСОК"), {0, 3, 6, 7, 8}, QStringLiteral("Небольшой лес")),
-                   makeWord(QStringLiteral("СОК"), {6, 7, 8}, QStringLiteral("Напиток"))};
+        const Crossword c = littleWood();
         const QJsonObject read = readWithTheOtherReader(c);
         QCOMPARE(read.value("title").toString(), c.title);
         QCOMPARE(read.value("width").toInt(), 3);

@@ -290,13 +290,8 @@ void TestListLayout::numberedInReadingOrderAcrossBeforeDown()
     const Crossword back = SlotFile::readCrossword(QStringLiteral("list.txt"));
     QCOMPARE(back.title, QStringLiteral("Двадцать"));
     QCOMPARE(back.words.size(), 20);
-    const QHash<qint32, QChar> letters = back.cellLetters();
-    for (const CW& word : back.words) {
-        QString spelled;
-        for (const XY& cell : word.Cells)
-            spelled += letters.value(cell.tag);
-        QCOMPARE(spelled, word.Word);
-    }
+    for (const CW& word : back.words)
+        QCOMPARE(lettersOf(back, word), word.Word);
 }
 
 void TestListLayout::summaryCountsInRussian_data()

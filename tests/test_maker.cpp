@@ -4,8 +4,11 @@
 #include "CrosswordMakerUnit.h"
 #include "GridGeometry.h"
 #include "KeyState.h"
+#include "KeyStateTesting.h"
 #include "MakerRules.h"
+#include "MakerTestSupport.h"
 #include "SafeFile.h"
+#include "SafeFileTesting.h"
 #include "Skin.h"
 #include "SlotFile.h"
 #include "SpokenMessage.h"
@@ -82,22 +85,6 @@ private:
     QTimer timer_;
 };
 
-const QString SlotPath = QStringLiteral("DATA\\CROSSWORDS\\Crossword3.txt");
-
-// Types text key by key (QTest's own typing knows only ASCII).
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Types into a cell: into the edit box over it, which the cell must hold.
-void typeText(const LetterCell* cell, const QString& text)
-{
-    QVERIFY(cell->hasFocus());
-    typeText(cell->grid()->editor(), text);
-}
-
 // A click on a cell where the user would click it: in its middle.
 void clickCell(const LetterCell* cell, Qt::MouseButton button)
 {
@@ -129,13 +116,9 @@ void pressCtrlZ(QWidget* window)
 
 } // namespace
 
-class TestMaker : public QObject
+class TestMaker : public MakerTest
 {
     Q_OBJECT
-
-    CollectedReports reports;
-    std::unique_ptr<TempWorkspace> ws;
-    std::unique_ptr<TForm2> form;
 
     // A maker window on slot 3, shown, its size prompts answered.
     void openMaker(std::optional<QString> x, std::optional<QString> y)
@@ -150,8 +133,6 @@ class TestMaker : public QObject
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
-
-    LetterCell* cell(int number) { return form->CompList.cellOrNull(number); }
 
     // A maker window on slot 3 changing the crossword stored there, as the
     // menu opens it: the file read first, then the window shown.
@@ -195,23 +176,8 @@ private slots:
         Startup::prepare(*qApp);
     }
 
-    void init()
-    {
-        reports.clear();
-        ws = std::make_unique<TempWorkspace>();
-        FocusedCell = 0;
-        KeyState::setTestSource({});
-        KeyState::reset();
-    }
-
-    void cleanup()
-    {
-        if (form)
-            form->close();
-        form.reset();
-        ws.reset();
-        KeyState::setTestSource({});
-    }
+    void init() { beginTest(); }
+    void cleanup() { endTest(); }
 
     void layout_data()
     {

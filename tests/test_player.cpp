@@ -1,6 +1,7 @@
 #include "CrosswordMainUnit.h"
 #include "CrosswordPlayerUnit.h"
 #include "KeyState.h"
+#include "KeyStateTesting.h"
 #include "Skin.h"
 #include "SlotFile.h"
 #include "SpokenMessage.h"
@@ -147,24 +148,6 @@ QStringList cellTexts(const TForm3& form)
     for (qsizetype i = 0; i < form.CompList.count(); ++i)
         texts << form.CompList.at(i)->text();
     return texts;
-}
-
-// Types as the keyboard does, letters outside ASCII included.
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar ch : text) {
-        const auto key = Qt::Key(ch.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), Qt::NoModifier);
-    }
-}
-
-// Types into a cell as the keyboard does: into the edit box over it, which
-// the cell must hold.
-void typeText(const LetterCell* cell, const QString& text)
-{
-    QVERIFY(cell->hasFocus());
-    typeText(cell->grid()->editor(), text);
 }
 
 QString missingFileMessage(const QString& pathOnDisk)

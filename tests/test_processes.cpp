@@ -1,8 +1,6 @@
 // Two copies of the real program started together in one folder: each reads
 // the ten slots as it starts, and neither may change a byte of them; two
 // imports into one slot store one crossword and refuse the other.
-#include "Crossword.h"
-#include "Ipuz.h"
 #include "SlotFile.h"
 #include "TestSupport.h"
 
@@ -69,13 +67,7 @@ private slots:
     void twoImportsIntoOneEmptySlot()
     {
         TempWorkspace ws;
-        QStringList sources;
-        for (const QString& title : {QStringLiteral("Первый"), QStringLiteral("Второй")}) {
-            Crossword crossword{title, 3, 1, wordsFromEntries({QStringLiteral("0 1 2=КОТ")})};
-            crossword.words[0].Help = QStringLiteral("Мурлычет");
-            sources << ws.file(title + QStringLiteral(".ipuz"));
-            writeBytes(sources.last(), Ipuz::write(crossword));
-        }
+        const QStringList sources = rivalImports(ws);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         for (int run = 0; run < 15; ++run) {

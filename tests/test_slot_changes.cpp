@@ -4,8 +4,8 @@
 #include "CrosswordMainUnit.h"
 #include "CrosswordMakerUnit.h"
 #include "GrivloError.h"
-#include "Ipuz.h"
 #include "SafeFile.h"
+#include "SafeFileTesting.h"
 #include "SlotFile.h"
 #include "SlotIdentity.h"
 #include "Startup.h"
@@ -281,13 +281,7 @@ private slots:
         QFETCH(bool, hardLink);
         TempWorkspace ws;
         SafeFile::testFaults().withoutRenameNoReplace = hardLink;
-        QStringList sources;
-        for (const QString& title : {QStringLiteral("Первый"), QStringLiteral("Второй")}) {
-            Crossword crossword{title, 3, 1, wordsFromEntries({QStringLiteral("0 1 2=КОТ")})};
-            crossword.words[0].Help = QStringLiteral("Мурлычет");
-            sources << ws.file(title + QStringLiteral(".ipuz"));
-            writeBytes(sources.last(), Ipuz::write(crossword));
-        }
+        const QStringList sources = rivalImports(ws);
         for (int round = 0; round < 40; ++round) {
             QFile::remove(slotFileOnDisk(3));
             std::atomic<int> ready{0};

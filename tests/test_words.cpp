@@ -60,24 +60,6 @@ QStringList wordsAt(const SortedWords& list, const std::vector<qint32>& position
     return all;
 }
 
-// An independent reading of the pattern: the plain scan a program without
-// an index would make.
-QRegularExpression asRegex(const QString& pattern)
-{
-    QString re;
-    for (const QChar c : pattern.toUpper()) {
-        if (c == u'?' || c == u'.')
-            re += QStringLiteral(".");
-        else if (c == u'*')
-            re += QStringLiteral(".*");
-        else if (c == u'Е')
-            re += QStringLiteral("[ЕЁ]");
-        else
-            re += QRegularExpression::escape(QString(c));
-    }
-    return QRegularExpression(QRegularExpression::anchoredPattern(re));
-}
-
 struct Folder
 {
     QTemporaryDir dir;
@@ -291,7 +273,7 @@ private slots:
             const int length = 1 + int(random() % 7);
             for (int j = 0; j < length; ++j)
                 text += symbols[int(random() % symbols.size())];
-            const QRegularExpression regex = asRegex(text);
+            const QRegularExpression regex = patternAsRegex(text);
             QStringList expected;
             for (qsizetype i = 0; i < list.size(); ++i) {
                 if (regex.match(list.at(i)).hasMatch())

@@ -34,19 +34,14 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from road_of_a_crossword import (  # noqa: E402  the X helpers of the end-to-end test
-    EXPECTED_PLAIN, LETTER_CELLS, COUNT_X, COUNT_Y, MAIN_TITLE, MENU_SIZE, MENU_ROW_TOPS, SLOT_WINDOW_SIZE,
-    Image, Road, StepFailed, active_window, grab, run, stop_process, wait_for, window_geometry, window_title)
+from desktop import (  # noqa: E402
+    Image, StepFailed, active_window, client_windows, grab, run, run_steps, script_arguments, stop, wait_until,
+    window_geometry, window_title)
+from road_of_a_crossword import (  # noqa: E402  the road's crossword and where the windows show it
+    EXPECTED_PLAIN, LETTER_CELLS, COUNT_X, COUNT_Y, MAIN_TITLE, MENU_SIZE, MENU_ROW_TOPS, SLOT_WINDOW_SIZE, Road)
 
 SLOT = 3  # the slot EXPECTED_PLAIN is stored in; slot 2 stays empty for comparison
 ERROR_CAPTION = "Grivlo"  # the caption of the program's error and message boxes
-
-
-def client_windows():
-    out = run("xprop", "-root", "_NET_CLIENT_LIST", check=False)
-    if "#" not in out:
-        return []
-    return [int(w.strip(), 16) for w in out.split("#", 1)[1].split(",") if w.strip()]
 
 
 def error_boxes():
@@ -114,7 +109,7 @@ class Installed:
                                         stdout=self.log, stderr=subprocess.STDOUT, env=self.environment(**extra_env))
 
     def stop(self):
-        stop_process(self.process)
+        stop(self.process)
         self.process = None
 
     # ---- seeing
@@ -124,6 +119,10 @@ class Installed:
         path = os.path.join(self.artifacts, f"{self.shots:02d}-{name}.png")
         run("import", "-window", str(self.window) if self.window else "root", path)
         return path
+
+    def screenshot_screen(self, name):
+        self.window = None
+        return self.screenshot(name)
 
     def wait_menu(self, what):
         """Waits for the main menu; an error box or the program's end stops
@@ -230,7 +229,7 @@ class Installed:
             full = Road.slot_row_change(image, SLOT, self.empty_menu, SLOT)
             empty = Road.slot_row_change(image, 2, self.empty_menu, 2)
             return full > 300 and empty <= 20, f"slot {SLOT}: {full} pixels changed, empty slot 2: {empty}"
-        seen = wait_for(f"slot {SLOT} showing the stored crossword's title", titled)
+        seen = wait_until(f"slot {SLOT} showing the stored crossword's title", titled)
         print(f"  second start: {seen}")
         self.screenshot("menu-second-start")
         menu = self.window
@@ -248,7 +247,7 @@ class Installed:
                 return False, f"a window of {w}x{h}"
             present = [n for n in range(COUNT_X * COUNT_Y) if Road.cell_at(grab(window), *divmod(n, COUNT_Y))]
             return present == LETTER_CELLS, f"cells shown: {present}"
-        wait_for(f"slot {SLOT} opening the player with the cells {LETTER_CELLS}", player)
+        wait_until(f"slot {SLOT} opening the player with the cells {LETTER_CELLS}", player)
         self.window = active_window()
         self.screenshot("player-second-start")
         if open(slot_file, "rb").read() != stored:
@@ -262,14 +261,14 @@ class Installed:
         named = os.path.join(blocker, "class", "DATA")
         self.window = None
         self.start("cannot-be-made", GRIVLO_DATA=named)
-        wait_for("one error box for the folder that cannot be made",
+        wait_until("one error box for the folder that cannot be made",
                        lambda: (len(error_boxes()) == 1, f"error boxes: {len(error_boxes())}"))
         self.window = error_boxes()[0]
         self.screenshot("cannot-be-made")
         if any(window_title(w) == MAIN_TITLE for w in client_windows()):
             raise StepFailed("a main menu is shown beside the error box")
         box = self.window
-        wait_for("the error box active", lambda: (active_window() == box, f"active: {active_window()}"))
+        wait_until("the error box active", lambda: (active_window() == box, f"active: {active_window()}"))
         run("xdotool", "key", "Return")
         try:
             code = self.process.wait(timeout=15)
@@ -300,34 +299,21 @@ class Installed:
             print(f"INSTALLED PROGRAM TEST FAILED before step 1: {e}", file=sys.stderr)
             return 1
         print(f"installed into {self.prefix}; the desktop entry starts {self.desktop_command()}")
-        for number, name, action in steps:
-            started = time.monotonic()
-            try:
-                action()
-            except (StepFailed, subprocess.TimeoutExpired, OSError) as e:
-                try:
-                    self.window = None
-                    self.screenshot(f"failed-step-{number}")
-                except Exception as shot_error:
-                    print(f"(no screenshot of the failure: {shot_error})", file=sys.stderr)
-                print(f"INSTALLED PROGRAM TEST FAILED at step {number} ({name}):\n  {e}", file=sys.stderr)
-                print(f"  artifacts: {self.artifacts}; folders kept: {self.tmp}", file=sys.stderr)
-                self.stop()
-                return 1
-            print(f"step {number} passed in {time.monotonic() - started:.1f} s: {name}")
+        passed = run_steps("INSTALLED PROGRAM TEST", steps, self.screenshot_screen,
+                           lambda: [f"artifacts: {self.artifacts}; folders kept: {self.tmp}"])
+        if not passed:
+            self.stop()
+            return 1
         shutil.rmtree(self.tmp, ignore_errors=True)
         return 0
 
 
 def main():
-    sys.stdout.reconfigure(line_buffering=True)
-    if len(sys.argv) != 4:
-        print(__doc__, file=sys.stderr)
+    args = script_arguments(__doc__, 3)
+    if args is None:
         return 2
-    if not os.environ.get("DISPLAY"):
-        print("no DISPLAY: run this under scripts/with-display", file=sys.stderr)
-        return 2
-    return Installed(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]).drive()
+    build, make_slot, app_id = args
+    return Installed(os.path.abspath(build), os.path.abspath(make_slot), app_id).drive()
 
 
 if __name__ == "__main__":

@@ -55,6 +55,11 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import (  # noqa: E402
+    StepFailed, active_window, data_folder, describe_active, grab, player_clue_lines, run, run_steps, script_arguments,
+    start_accessibility_bus, stop, wait_until, window_geometry, window_title)
+
 MAIN_TITLE = "Добро пожаловать в среду разработки и проведения Grivlo!"
 SIZE_PROMPT = "Подготовка рабочего пространства"
 SAVE_PROMPT = "Сохранение кроссворда"
@@ -154,134 +159,6 @@ KEYSYM[" "] = "space"
 KEYSYM.update({d: d for d in "0123456789"})
 
 
-class StepFailed(Exception):
-    pass
-
-
-# ---------------------------------------------------------------- X helpers
-
-def run(*args, check=True):
-    result = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
-    if check and result.returncode != 0:
-        raise StepFailed(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
-    return result.stdout.decode("utf-8", errors="replace")
-
-
-def active_window():
-    out = run("xdotool", "getactivewindow", check=False).strip()
-    return int(out) if out.isdigit() else None
-
-
-def window_title(window):
-    out = run("xprop", "-id", str(window), "_NET_WM_NAME", check=False)
-    start, end = out.find('"'), out.rfind('"')
-    return out[start + 1:end].replace('\\"', '"') if 0 <= start < end else ""
-
-
-def window_geometry(window):
-    """(left, top, width, height) of the window's client area on screen."""
-    values = {}
-    for line in run("xwininfo", "-id", str(window)).splitlines():
-        line = line.strip()
-        for key, name in (("Absolute upper-left X:", "x"), ("Absolute upper-left Y:", "y"),
-                          ("Width:", "w"), ("Height:", "h")):
-            if line.startswith(key):
-                values[name] = int(line[len(key):])
-    return values["x"], values["y"], values["w"], values["h"]
-
-
-def describe_active():
-    window = active_window()
-    if window is None:
-        return "no active window"
-    try:
-        _, _, w, h = window_geometry(window)
-        return f'active window "{window_title(window)}" {w}x{h}'
-    except StepFailed:
-        return f"active window {window} (gone)"
-
-
-class Image:
-    def __init__(self, ppm):
-        magic, size, maxval, pixels = ppm.split(b"\n", 3)
-        if magic != b"P6" or maxval != b"255":
-            raise StepFailed("unexpected screenshot format")
-        self.width, self.height = map(int, size.split())
-        self.pixels = pixels
-
-    def pixel(self, x, y):
-        i = (y * self.width + x) * 3
-        return self.pixels[i], self.pixels[i + 1], self.pixels[i + 2]
-
-    def points(self, rect, skip=None):
-        x0, y0, w, h = rect
-        for y in range(y0, y0 + h):
-            for x in range(x0, x0 + w):
-                if skip and skip[0] <= x < skip[0] + skip[2] and skip[1] <= y < skip[1] + skip[3]:
-                    continue
-                yield x, y
-
-    def count(self, rect, colour, tolerance=40, skip=None):
-        return sum(1 for x, y in self.points(rect, skip)
-                   if all(abs(a - b) <= tolerance for a, b in zip(self.pixel(x, y), colour)))
-
-    def ink_columns(self, rect, skip=None):
-        """Columns holding dark pixels: a letter spans several, a text caret one."""
-        columns = {x for x, y in self.points(rect, skip) if max(self.pixel(x, y)) < 100}
-        return len(columns)
-
-
-def grab(window):
-    return Image(subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"],
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30).stdout)
-
-
-def wait_for(what, probe, timeout=15.0):
-    """Polls probe() until it returns (True, ...); fails naming what was awaited
-    and what was seen last."""
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            ok, seen = probe()
-        except StepFailed as e:
-            ok, seen = False, str(e)
-        if ok:
-            return seen
-        if time.monotonic() > deadline:
-            raise StepFailed(f"{what}: not seen within {timeout:g} s (last seen: {seen}; {describe_active()})")
-        time.sleep(0.05)
-
-
-def player_clue_lines():
-    """The lines of the player's clue box («Вопросы»), read over AT-SPI."""
-    import pyatspi  # Debian's, in the road's own run; the installed-program test borrows the rest alone
-
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None or app.name != "Grivlo":
-            continue
-        stack = [app]
-        while stack:
-            node = stack.pop()
-            if node is None:
-                continue
-            if node.getRole() == pyatspi.ROLE_TEXT and node.name == "Вопросы" \
-                    and node.getState().contains(pyatspi.STATE_SHOWING):
-                return node.queryText().getText(0, -1).splitlines()
-            stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
-    return None
-
-
-def stop_process(process):
-    """Ends a started program, if it still runs."""
-    if process and process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
 # ---------------------------------------------------------------- the test
 
 class Road:
@@ -321,7 +198,7 @@ class Road:
             if size and (w, h) != size:
                 return False, describe_active()
             return True, (window, (x, y))
-        self.window, self.origin = wait_for(what, probe, timeout)
+        self.window, self.origin = wait_until(what, probe, timeout)
         return self.window
 
     def image(self):
@@ -420,10 +297,10 @@ class Road:
             # Only cells that are there: the player's background has lines too.
             focused = [n for n in range(COUNT_X * COUNT_Y) if self.cell_present(image, n) and self.has_focus(image, n)]
             return focused == [number], f"focus frame on cells {focused}"
-        wait_for(why, probe, timeout=10)
+        wait_until(why, probe, timeout=10)
 
     def wait_letter(self, number, letter):
-        wait_for(f'the letter "{letter}" typed into cell {number}',
+        wait_until(f'the letter "{letter}" typed into cell {number}',
                  lambda: (self.has_letter(self.image(), number), "the cell still empty"), timeout=10)
 
     def cells_with_letters(self, image):
@@ -446,7 +323,7 @@ class Road:
             # (and the caret one more).
             columns = self.image().ink_columns(self.cell_inside(number), skip=self.number_panel(number))
             return 4 <= columns <= wrong // 2 + 3, f"the letter spans {columns} columns, the wrong one {wrong}"
-        wait_for(f'"{letter}" typed after a click replacing the wrong letter in cell {number}', replaced, timeout=10)
+        wait_until(f'"{letter}" typed after a click replacing the wrong letter in cell {number}', replaced, timeout=10)
 
     def arrow_and_type(self, key, source, target, letter=None,
                        why="the maker polls the arrow keys every 100 ms while the base is built"):
@@ -533,10 +410,7 @@ class Road:
         for old in os.listdir(self.artifacts):
             if old.endswith(".png") or old.endswith(".log"):
                 os.remove(os.path.join(self.artifacts, old))
-        shutil.copytree(os.path.join(self.source, "DATA"), os.path.join(self.work, "DATA"))
-        crosswords = os.path.join(self.work, "DATA", "CROSSWORDS")
-        for name in os.listdir(crosswords):
-            os.remove(os.path.join(crosswords, name))
+        data_folder(self.source, self.work)
         with open(self.other_slot_file, "wb") as f:
             f.write(self.other_bytes)
         os.makedirs(os.path.join(self.home, ".local", "share"))
@@ -548,7 +422,7 @@ class Road:
         self.log = open(os.path.join(self.artifacts, "grivlo.log"), "wb")
         # The clue box of the player is read over AT-SPI, as a screen reader
         # reads it: the accessibility bus of this session, and Grivlo on it.
-        self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        self.bus = start_accessibility_bus()
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_QPA_PLATFORM", None)
         env["HOME"] = self.home
@@ -583,7 +457,7 @@ class Road:
             below = any(self.cell_at(image, c, COUNT_Y) for c in range(COUNT_X))
             ok = len(present) == COUNT_X * COUNT_Y and not beyond and not below
             return ok, f"{len(present)} cells, one more column: {beyond}, one more row: {below}"
-        wait_for(f"a grid of {COUNT_X} x {COUNT_Y} empty cells", grid_built)
+        wait_until(f"a grid of {COUNT_X} x {COUNT_Y} empty cells", grid_built)
         self.screenshot("maker-grid")
 
     def step2_letters(self):
@@ -602,7 +476,7 @@ class Road:
             self.wait_letter(number, letter)  # cell 9 keeps its shared letter
         self.click_cell_and_type(EXTRA_CELL, "ж")
         self.keys("Delete")
-        wait_for(f"Delete emptying the focused cell {EXTRA_CELL} (polled every 100 ms while the base is built)",
+        wait_until(f"Delete emptying the focused cell {EXTRA_CELL} (polled every 100 ms while the base is built)",
                  lambda: (not self.has_letter(self.image(), EXTRA_CELL), "the letter still there"), timeout=10)
         image = self.image()
         found = self.cells_with_letters(image)
@@ -615,7 +489,7 @@ class Road:
             image = self.image()
             present = [n for n in range(COUNT_X * COUNT_Y) if self.cell_present(image, n)]
             return present == LETTER_CELLS, f"cells left: {present}"
-        wait_for(f"«Создать основу» keeping only the cells {LETTER_CELLS}", base)
+        wait_until(f"«Создать основу» keeping only the cells {LETTER_CELLS}", base)
         self.screenshot("maker-base")
 
     def mark_word(self, cells, clue, docs_name=None, by_keyboard=False):
@@ -638,15 +512,15 @@ class Road:
             else:
                 self.click(self.cell_centre(n), button=3)
                 how = "a right click"
-            wait_for(f"cell {n} turning yellow on {how}",
+            wait_until(f"cell {n} turning yellow on {how}",
                      lambda n=n: (self.image().count(self.cell_inside(n), YELLOW, 2) > 300, "not yellow"), timeout=10)
         x, y, w, h = MAKER_CLUE_BOX
         inside = (x + 4, y + 4, w - 8, h - 8)
         self.click((x + w // 2, y + h // 2))
-        wait_for("the clue box emptied by a click",
+        wait_until("the clue box emptied by a click",
                  lambda: (self.image().ink_columns(inside) <= 2, "the placeholder still there"), timeout=10)
         self.type_text(clue)
-        wait_for(f'the clue "{clue}" in the clue box',
+        wait_until(f'the clue "{clue}" in the clue box',
                  lambda: (self.image().ink_columns(inside) >= 5 * len(clue.replace(" ", "")), "too little text"),
                  timeout=10)
         if docs_name:
@@ -658,7 +532,7 @@ class Road:
             image = self.image()
             yellow = [n for n in cells if image.count(self.cell_inside(n), YELLOW, 2) > 0]
             return not yellow, f"still yellow: {yellow}"
-        wait_for("«>>» committing the word (its cells white again)", committed, timeout=10)
+        wait_until("«>>» committing the word (its cells white again)", committed, timeout=10)
 
     def step3_words(self):
         self.mark_word(ACROSS[0], ACROSS[2])
@@ -673,7 +547,7 @@ class Road:
         self.wait_window("the maker again after the title", MAIN_TITLE, SLOT_WINDOW_SIZE)
         if self.window != maker:
             raise StepFailed("another window than the maker came back after the title prompt")
-        wait_for(f"slot {SLOT}'s file written", lambda: (os.path.exists(self.slot_file), "no file"), timeout=10)
+        wait_until(f"slot {SLOT}'s file written", lambda: (os.path.exists(self.slot_file), "no file"), timeout=10)
         self.saved_bytes = self.check_slot_file("after «Заполнить основу»")
         self.screenshot("maker-saved")
 
@@ -686,7 +560,7 @@ class Road:
         def titled():
             changed = self.slot_row_change(self.image(), SLOT, self.empty_menu, SLOT)
             return changed > 300, f"{changed} pixels of the row changed"
-        seen = wait_for(f"slot {SLOT} showing a title and an enabled delete button instead of its empty row", titled)
+        seen = wait_until(f"slot {SLOT} showing a title and an enabled delete button instead of its empty row", titled)
         print(f"  slot {SLOT} with its title: {seen}")
         self.screenshot("menu-with-title", "main-menu.png")
         title = self.descramble(open(self.slot_file, "rb").read()).split(b"\r\n")[0].decode("cp1251")
@@ -694,16 +568,20 @@ class Road:
             raise StepFailed(f"the slot's title reads {title!r}, expected {TITLE!r}")
         self.check_no_slot_lost("after a double click on «Готово! (Выход)»")
 
-    def step6_player(self):
+    def open_player(self, what, cells):
+        """A click on slot 3's row in the menu: the player comes up with `cells`."""
         menu = self.window
         self.click((7 + 263, MENU_ROW_TOPS[SLOT - 1] + 1 + 15))
-        self.wait_window("the player", MAIN_TITLE, SLOT_WINDOW_SIZE, other_than=menu)
+        self.wait_window(what, MAIN_TITLE, SLOT_WINDOW_SIZE, other_than=menu)
 
         def loaded():
             image = self.image()
             present = [n for n in range(COUNT_X * COUNT_Y) if self.cell_present(image, n)]
-            return present == LETTER_CELLS, f"cells shown: {present}"
-        wait_for(f"the player showing the cells {LETTER_CELLS}", loaded)
+            return present == cells, f"cells shown: {present}"
+        wait_until(f"{what} showing the cells {cells}", loaded)
+
+    def step6_player(self):
+        self.open_player("the player", LETTER_CELLS)
         image = self.image()
         filled = [n for n in LETTER_CELLS if self.has_letter(image, n)]
         if filled:
@@ -760,7 +638,7 @@ class Road:
                 if not (looks_green if n in GREEN_CELLS else looks_red):
                     wrong.append(f"cell {n}: {green} green and {red} red pixels")
             return not wrong, "; ".join(wrong)
-        wait_for(f"«Проверить» colouring cells {GREEN_CELLS} green and {RED_CELLS} red", colours)
+        wait_until(f"«Проверить» colouring cells {GREEN_CELLS} green and {RED_CELLS} red", colours)
         self.pointer_away()
         self.screenshot("player-checked", "player-checked.png")
 
@@ -810,7 +688,7 @@ class Road:
             rows = self.list_rows_with_text(image)
             ok = present == LETTER_CELLS and lettered == LETTER_CELLS and rows == [0, 1]
             return ok, f"cells {present}, with letters {lettered}, word list rows {rows}"
-        wait_for("the crossword's cells with their letters and its two words in the word list, no size prompt",
+        wait_until("the crossword's cells with their letters and its two words in the word list, no size prompt",
                  reopened)
         time.sleep(0.5)
         if active_window() != maker:
@@ -822,7 +700,7 @@ class Road:
         self.click((x + 40, y + 10))
         time.sleep(0.3)
         self.keys("Delete")
-        wait_for("Delete removing the selected word from the list",
+        wait_until("Delete removing the selected word from the list",
                  lambda: (self.list_rows_with_text(self.image()) == [0], "rows "
                           + str(self.list_rows_with_text(self.image()))), timeout=10)
         image = self.image()
@@ -834,26 +712,26 @@ class Road:
         cells, _, clue = NEW_WORD
         for n in cells[:2] + [MISTAKEN_CELL]:
             self.click(self.cell_centre(n), button=3)
-            wait_for(f"cell {n} turning yellow on a right click", lambda n=n: (self.is_yellow(n), "not yellow"),
+            wait_until(f"cell {n} turning yellow on a right click", lambda n=n: (self.is_yellow(n), "not yellow"),
                      timeout=10)
         self.keys("ctrl+z")
-        wait_for(f"Ctrl+Z taking back cell {MISTAKEN_CELL} (white again), the cells before it still marked",
+        wait_until(f"Ctrl+Z taking back cell {MISTAKEN_CELL} (white again), the cells before it still marked",
                  lambda: (not self.is_yellow(MISTAKEN_CELL) and all(self.is_yellow(n) for n in cells[:2]),
                           "cells " + str([n for n in cells[:2] + [MISTAKEN_CELL] if self.is_yellow(n)])
                           + " yellow"), timeout=10)
         self.click(self.cell_centre(cells[2]), button=3)
-        wait_for(f"cell {cells[2]} turning yellow on a right click", lambda: (self.is_yellow(cells[2]), "not yellow"),
+        wait_until(f"cell {cells[2]} turning yellow on a right click", lambda: (self.is_yellow(cells[2]), "not yellow"),
                  timeout=10)
         bx, by, bw, bh = MAKER_CLUE_BOX
         inside = (bx + 4, by + 4, bw - 8, bh - 8)
         self.click((bx + bw // 2, by + bh // 2))
-        wait_for("the clue box emptied by a click",
+        wait_until("the clue box emptied by a click",
                  lambda: (self.image().ink_columns(inside) <= 2, "the placeholder still there"), timeout=10)
         self.type_text(clue)
-        wait_for(f'the clue "{clue}" in the clue box',
+        wait_until(f'the clue "{clue}" in the clue box',
                  lambda: (self.image().ink_columns(inside) >= 5 * len(clue), "too little text"), timeout=10)
         self.click(MAKER_COMMIT)
-        wait_for("«>>» adding the word to the list",
+        wait_until("«>>» adding the word to the list",
                  lambda: (self.list_rows_with_text(self.image()) == [0, 1], "rows "
                           + str(self.list_rows_with_text(self.image()))), timeout=10)
 
@@ -880,21 +758,21 @@ class Road:
         # A new cell where none stood, its letter, and a word through it.
         cells, answer, clue = NEW_CELL_WORD
         self.click(self.cell_centre(cells[1]))
-        wait_for(f"a new cell {cells[1]} where none stood",
+        wait_until(f"a new cell {cells[1]} where none stood",
                  lambda: (self.cell_present(self.image(), cells[1]), "no cell there"), timeout=10)
         self.type_text(answer[1])
         self.wait_letter(cells[1], answer[1])
         for n in cells:
             self.click(self.cell_centre(n), button=3)
-            wait_for(f"cell {n} turning yellow on a right click", lambda n=n: (self.is_yellow(n), "not yellow"),
+            wait_until(f"cell {n} turning yellow on a right click", lambda n=n: (self.is_yellow(n), "not yellow"),
                      timeout=10)
         self.click((bx + bw // 2, by + bh // 2))
-        wait_for("the clue box emptied by a click",
+        wait_until("the clue box emptied by a click",
                  lambda: (self.image().ink_columns(inside) <= 2, "the placeholder still there"), timeout=10)
         self.type_text(clue)
         time.sleep(0.2)
         self.keys("Return")
-        wait_for("Enter adding the word through the new cell",
+        wait_until("Enter adding the word through the new cell",
                  lambda: (not self.is_yellow(cells[1]), "still yellow"), timeout=10)
         self.screenshot("maker-changed")
 
@@ -904,7 +782,7 @@ class Road:
         self.keys("Return")
         self.wait_window("the maker again after the title", MAIN_TITLE, SLOT_WINDOW_SIZE)
         self.expected_plain = CHANGED_PLAIN
-        wait_for(f"slot {SLOT}'s file holding the changed crossword",
+        wait_until(f"slot {SLOT}'s file holding the changed crossword",
                  lambda: (os.path.exists(self.slot_file)
                           and self.descramble(open(self.slot_file, "rb").read()) == CHANGED_PLAIN, "not yet"),
                  timeout=10)
@@ -914,15 +792,7 @@ class Road:
         self.check_no_slot_lost("after the change")
 
     def step9_player_changed(self):
-        menu = self.window
-        self.click((7 + 263, MENU_ROW_TOPS[SLOT - 1] + 1 + 15))
-        self.wait_window("the player on the changed crossword", MAIN_TITLE, SLOT_WINDOW_SIZE, other_than=menu)
-
-        def loaded():
-            image = self.image()
-            present = [n for n in range(COUNT_X * COUNT_Y) if self.cell_present(image, n)]
-            return present == CHANGED_CELLS, f"cells shown: {present}"
-        wait_for(f"the player showing the cells {CHANGED_CELLS} of the changed crossword", loaded)
+        self.open_player("the player on the changed crossword", CHANGED_CELLS)
         # The changed clue and the clue of the word through the new cell, in
         # the clue box, each under its word's number in the file's order.
         expected = ["1) " + NEW_CLUE, "2) Рыба", "3) " + NEW_CELL_WORD[2]]
@@ -930,7 +800,7 @@ class Road:
         def clues_shown():
             lines = player_clue_lines()
             return lines == expected, f"the clue box holds {lines}"
-        wait_for(f"the player's clue box listing {expected}", clues_shown)
+        wait_until(f"the player's clue box listing {expected}", clues_shown)
         # л leads on to 9 along лиса; a click on 9, which has the focus, takes
         # the other word through it, сиг, so the next letter leads to 13.
         self.click_cell_and_type(8, "л")
@@ -953,7 +823,7 @@ class Road:
                 if not (green >= 10 and red == 0):
                     wrong.append(f"cell {n}: {green} green and {red} red pixels")
             return not wrong, "; ".join(wrong)
-        wait_for(f"«Проверить» finding the words of the changed crossword right (cells {CHANGED_CELLS} green)",
+        wait_until(f"«Проверить» finding the words of the changed crossword right (cells {CHANGED_CELLS} green)",
                  all_green)
         self.pointer_away()
         self.screenshot("player-changed")
@@ -967,7 +837,7 @@ class Road:
         if stored != self.saved_bytes:
             raise StepFailed("the player changed the stored slot file")
         self.click((6 + 528 + 72, MENU_ROW_TOPS[SLOT - 1] + 1 + 15))
-        wait_for(f"slot {SLOT}'s delete button removing its file",
+        wait_until(f"slot {SLOT}'s delete button removing its file",
                  lambda: (not os.path.exists(self.slot_file), "the file is still there"), timeout=10)
         trashed = os.path.join(self.trash, "files", f"Crossword{SLOT}.txt")
         if not os.path.exists(trashed) or open(trashed, "rb").read() != self.saved_bytes:
@@ -977,7 +847,7 @@ class Road:
         def empty():
             changed = self.slot_row_change(self.image(), SLOT, self.empty_menu, SLOT)
             return changed <= 20, f"{changed} pixels of the row differ from the empty row at start"
-        seen = wait_for(f"slot {SLOT} shown empty again", empty)
+        seen = wait_until(f"slot {SLOT} shown empty again", empty)
         print(f"  slot {SLOT} after the delete: {seen}")
         self.screenshot("menu-after-delete")
 
@@ -1010,11 +880,11 @@ class Road:
         self.type_text(LIST_TITLE)
         self.keys("Return")
         self.wait_window("the maker again after the title", MAIN_TITLE, SLOT_WINDOW_SIZE)
-        wait_for(f"slot {LIST_SLOT}'s file written", lambda: (os.path.exists(list_file), "no file"), timeout=10)
+        wait_until(f"slot {LIST_SLOT}'s file written", lambda: (os.path.exists(list_file), "no file"), timeout=10)
         self.click(MAKER_DONE)
         menu = self.wait_window("the main menu after the maker", MAIN_TITLE, MENU_SIZE, other_than=maker)
         self.pointer_away()
-        wait_for(f"slot {LIST_SLOT} showing its title",
+        wait_until(f"slot {LIST_SLOT} showing its title",
                  lambda: (self.slot_row_change(self.image(), LIST_SLOT, self.empty_menu, LIST_SLOT) > 300,
                           "the row still empty"))
         time.sleep(1.0)  # the menu takes clicks again once its click guard has passed
@@ -1041,7 +911,7 @@ class Road:
         COUNT_X, COUNT_Y = count_x, count_y
         self.click((7 + 263, MENU_ROW_TOPS[LIST_SLOT - 1] + 1 + 15))
         self.wait_window("the player on the list's crossword", MAIN_TITLE, SLOT_WINDOW_SIZE, other_than=menu)
-        wait_for("the player showing the list's cells",
+        wait_until("the player showing the list's cells",
                  lambda: (all(self.cell_present(self.image(), n) for n in letters), "cells missing"))
         for number, letter in sorted(letters.items()):
             self.click_cell_and_type(number, letter)
@@ -1053,16 +923,19 @@ class Road:
                      if image.count(self.cell_inside(n), GREEN, 40, skip=self.number_panel(n)) < 10
                      or image.count(self.cell_inside(n), RED, 40, skip=self.number_panel(n))]
             return not wrong, f"cells not green: {wrong}"
-        wait_for("«Проверить» finding every word of the list right", all_green)
+        wait_until("«Проверить» finding every word of the list right", all_green)
         self.pointer_away()
         self.screenshot("list-played")
         player = self.window
         self.click(PLAYER_TO_MENU)
         self.wait_window("the main menu after the player", MAIN_TITLE, MENU_SIZE, other_than=player)
 
+    def check_running(self):
+        if self.process.poll() is not None:
+            raise StepFailed(f"grivlo has ended (exit status {self.process.returncode})")
+
     def stop(self):
-        stop_process(self.process)
-        stop_process(self.bus)
+        stop(self.process, self.bus)
 
     def drive(self):
         steps = [
@@ -1093,23 +966,13 @@ class Road:
         except StepFailed as e:
             print(f"E2E FAILED before step 1 (setting up): {e}", file=sys.stderr)
             return 1
-        for number, name, action in steps:
-            t = time.monotonic()
-            try:
-                if self.process.poll() is not None:
-                    raise StepFailed(f"grivlo has ended (exit status {self.process.returncode})")
-                action()
-            except (StepFailed, subprocess.TimeoutExpired, OSError) as e:
-                try:
-                    self.screenshot_screen(f"failed-step-{number}")
-                except Exception as shot_error:  # the report matters more than the picture
-                    print(f"(no screenshot of the failure: {shot_error})", file=sys.stderr)
-                print(f"E2E FAILED at step {number} ({name}):\n  {e}", file=sys.stderr)
-                print(f"  last screenshot: {self.last_shot}", file=sys.stderr)
-                print(f"  program output: {self.log.name}; working folder kept: {self.work}", file=sys.stderr)
-                self.stop()
-                return 1
-            print(f"step {number} passed in {time.monotonic() - t:.1f} s: {name}")
+        passed = run_steps("E2E", steps, self.screenshot_screen,
+                           lambda: [f"last screenshot: {self.last_shot}",
+                                    f"program output: {self.log.name}; working folder kept: {self.work}"],
+                           before_each=self.check_running)
+        if not passed:
+            self.stop()
+            return 1
         self.stop()
         shutil.rmtree(self.work, ignore_errors=True)
         if self.docs:
@@ -1122,14 +985,10 @@ class Road:
 
 
 def main():
-    sys.stdout.reconfigure(line_buffering=True)  # progress and failure lines in the order they happen
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
+    args = script_arguments(__doc__, 2)
+    if args is None:
         return 2
-    if not os.environ.get("DISPLAY"):
-        print("no DISPLAY: run this under scripts/with-display", file=sys.stderr)
-        return 2
-    return Road(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])).drive()
+    return Road(*map(os.path.abspath, args)).drive()
 
 
 if __name__ == "__main__":

@@ -29,6 +29,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import StepFailed, data_folder, run, run_test, stop, xdotool  # noqa: E402
 from orca_session import OrcaSession  # noqa: E402
 
 STEP_TIMEOUT = 15.0
@@ -45,10 +46,6 @@ KEYS = {"К": "Cyrillic_KA", "О": "Cyrillic_O", "Т": "Cyrillic_TE", "Ы": "Cyr
 DELETED = ("удален", "deleted")
 
 
-class StepFailed(Exception):
-    pass
-
-
 class Road:
     def __init__(self, grivlo, source):
         self.grivlo = grivlo
@@ -62,7 +59,7 @@ class Road:
     # ---- what is said
 
     def keys(self, *names):
-        subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
+        xdotool("key", "--delay", "80", *names)
 
     def type_text(self, text):
         self.keys(*(KEYS[c] for c in text))
@@ -110,11 +107,8 @@ class Road:
     # ---- the road
 
     def start(self):
-        shutil.copytree(os.path.join(self.source, "DATA"), os.path.join(self.work, "DATA"))
-        crosswords = os.path.join(self.work, "DATA", "CROSSWORDS")
-        for name in os.listdir(crosswords):
-            os.remove(os.path.join(crosswords, name))
-        subprocess.run(["setxkbmap", "-layout", "ru"], check=True)
+        data_folder(self.source, self.work)
+        run("setxkbmap", "-layout", "ru")
         self.orca = OrcaSession(self.work)
         self.orca.start()
         env = dict(self.orca.env)
@@ -215,14 +209,15 @@ class Road:
         self.step("Tab to «Проверить»", ["Tab"], ["Проверить", "кнопка"])
         self.step("Space: the check", ["space"], ["Верно 1 слово из 2"])
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
     def stop(self):
-        if self.program and self.program.poll() is None:
-            self.program.terminate()
-            try:
-                self.program.wait(10)
-            except subprocess.TimeoutExpired:
-                self.program.kill()
-                self.program.wait()
+        stop(self.program)
         if self.orca:
             self.orca.stop()
             os.makedirs(self.artifacts, exist_ok=True)
@@ -233,25 +228,15 @@ class Road:
         shutil.rmtree(self.work, ignore_errors=True)
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    road = Road(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
-    try:
+def main(grivlo, source):
+    with Road(grivlo, source) as road:
         road.start()
         for name, part in (("1. main menu", road.main_menu), ("2. maker, stage 1", road.maker_stage1),
                            ("3. maker, stages 2 and 3", road.maker_stage2), ("4. player", road.player)):
             print(name, flush=True)
             part()
         print("PASS: Orca's speech carries the road of a crossword")
-        return 0
-    except StepFailed as error:
-        print(f"FAIL: {error}", file=sys.stderr)
-        return 1
-    finally:
-        road.stop()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(main, __doc__))

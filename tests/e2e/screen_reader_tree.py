@@ -20,36 +20,21 @@ is started here). Usage:
 """
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_tree import TIMEOUT, StepFailed, descendants, grivlo_app, named, showing, stop, wait_for, xdotool  # noqa: E402
+from desktop import (  # noqa: E402
+    AccessibleGrivlo, StepFailed, click, extents, focused, named, run_test, shown_cells, text_of, wait_for, xdotool)
 
 
 def main(grivlo, source):
-    work = tempfile.mkdtemp(prefix="grivlo-atspi-")
-    bus = None
-    program = None
-    try:
-        data = os.path.join(work, "DATA")
-        for part in ("Images", "HELPS"):
-            shutil.copytree(os.path.join(source, "DATA", part), os.path.join(data, part))
-        os.makedirs(os.path.join(data, "CROSSWORDS"))
-
-        bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", HOME=work, XDG_DATA_HOME=work)
-        env.pop("QT_QPA_PLATFORM", None)
-        program = subprocess.Popen([grivlo], cwd=work, env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with AccessibleGrivlo(grivlo, source, "grivlo-atspi-") as session:
+        app = session.start()
 
         # 1. The menu's rows.
-        app = wait_for("Grivlo on the accessibility bus", grivlo_app)
         for slot in range(1, 11):
             wait_for(f"slot {slot}'s button by name",
                      lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, f"Слот {slot}: Пустой слот"))
@@ -59,16 +44,14 @@ def main(grivlo, source):
 
         # 2. The maker: the first slot has the focus; Enter opens it, Enter
         # twice takes the default sizes.
-        wait_for("slot 1 focused", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Слот 1: Пустой слот")[0]
-                 .getState().contains(pyatspi.STATE_FOCUSED))
+        wait_for("slot 1 focused", lambda: focused(named(app, pyatspi.ROLE_PUSH_BUTTON, "Слот 1: Пустой слот")[0]))
         xdotool("key", "Return")
         for _ in range(2):
             time.sleep(0.8)
             xdotool("key", "Return")
 
         def grid_cells():
-            cells = [n for n in descendants(app)
-                     if n.getRole() == pyatspi.ROLE_TEXT and n.name.startswith("Клетка") and showing(n)]
+            cells = shown_cells(app)
             return cells if len(cells) >= 140 else None
 
         cells = wait_for("140 named cells in the maker", grid_cells)
@@ -83,33 +66,25 @@ def main(grivlo, source):
             raise StepFailed("«>>» is not named «Добавить слово»")
 
         by_name = {c.name: c for c in cells}
-        first = by_name["Клетка: столбец 1, ряд 1"].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        third = by_name["Клетка: столбец 3, ряд 2"].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        first = extents(by_name["Клетка: столбец 1, ряд 1"])
+        third = extents(by_name["Клетка: столбец 3, ряд 2"])
         if (first.width, first.height) != (35, 35) or (third.x - first.x, third.y - first.y) != (70, 35):
             raise StepFailed(f"cell rectangles: first {first}, column 3 row 2 {third}")
         print("2. the maker's grid reads as 140 edit boxes named by column and row, 35 px apart")
 
         # 3. Focus and text follow the cell the user chose.
-        xdotool("mousemove", str(third.x + 17), str(third.y + 17), "click", "1")
+        click(by_name["Клетка: столбец 3, ряд 2"])
         xdotool("key", "Cyrillic_ka")
 
         def focused_cells():
             live = grid_cells() or []
-            focused = [c for c in live if c.getState().contains(pyatspi.STATE_FOCUSED)]
-            return focused if len(focused) == 1 and focused[0].name == "Клетка: столбец 3, ряд 2" else None
+            chosen = [c for c in live if focused(c)]
+            return chosen if len(chosen) == 1 and chosen[0].name == "Клетка: столбец 3, ряд 2" else None
 
         cell = wait_for("column 3, row 2 alone focused", focused_cells)[0]
-        wait_for("the typed letter in that cell",
-                 lambda: cell.queryText().getText(0, -1) == "к")
+        wait_for("the typed letter in that cell", lambda: text_of(cell) == "к")
         print("3. the clicked cell alone is focused, and holds the typed letter")
-        return 0
-    except StepFailed as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        stop(program, bus)
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(run_test(main, __doc__))

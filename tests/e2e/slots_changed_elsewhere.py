@@ -23,25 +23,19 @@ Run it under dbus-run-session and scripts/with-display. Usage:
 
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_tree import TIMEOUT, StepFailed, descendants, grivlo_app, named, showing, stop, wait_for, xdotool  # noqa: E402
+from desktop import (  # noqa: E402
+    AccessibleGrivlo, StepFailed, click, descendants, enabled, focused, named, run_test, showing, wait_for, xdotool)
 
 # A change on disk must show "within about a second"; the probe itself polls
 # the accessibility tree every 0.1 s.
 PROMPT_SECONDS = 1.5
-
-
-def click(node):
-    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
 
 
 def ipuz(title, across, clue):
@@ -57,15 +51,9 @@ def ipuz(title, across, clue):
 
 
 def main(grivlo, source):
-    work = tempfile.mkdtemp(prefix="grivlo-slots-")
-    bus = None
-    program = None
-    try:
-        data = os.path.join(work, "DATA")
-        for part in ("Images", "HELPS"):
-            shutil.copytree(os.path.join(source, "DATA", part), os.path.join(data, part))
+    with AccessibleGrivlo(grivlo, source, "grivlo-slots-") as session:
+        work, data = session.work, session.data
         slots = os.path.join(data, "CROSSWORDS")
-        os.makedirs(slots)
         slot3 = os.path.join(slots, "Crossword3.txt")
         files = {}
         for name, title, word, clue in (("cat", "Кошачий", "КОТ", "Мурлычет"),
@@ -75,16 +63,12 @@ def main(grivlo, source):
             with open(files[name], "w", encoding="utf-8") as out:
                 out.write(ipuz(title, word, clue))
 
-        bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         share = os.path.join(work, "share")
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", HOME=work, XDG_DATA_HOME=share)
-        env.pop("QT_QPA_PLATFORM", None)
-        program = subprocess.Popen([grivlo, "--data-folder", data], cwd=work, env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        app = session.start("--data-folder", data, XDG_DATA_HOME=share)
 
         def run_import(name, slot):
             done = subprocess.run([grivlo, "--data-folder", data, "--import", files[name], str(slot)],
-                                  cwd=work, env=dict(env, QT_QPA_PLATFORM="offscreen"),
+                                  cwd=work, env=dict(session.env, QT_QPA_PLATFORM="offscreen"),
                                   capture_output=True, text=True)
             if done.returncode != 0:
                 raise StepFailed(f"grivlo --import {name} {slot}: {done.returncode} {done.stderr}")
@@ -95,7 +79,6 @@ def main(grivlo, source):
             return time.monotonic() - started
 
         # 1. The menu follows the folder.
-        app = wait_for("Grivlo on the accessibility bus", grivlo_app)
         wait_for("the menu", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Слот 3: Пустой слот"))
         run_import("cat", 3)
         took = row_reads(3, "Кошачий", "slot 3 full after the import")
@@ -117,13 +100,13 @@ def main(grivlo, source):
             time.sleep(0.8)
             xdotool("key", "Return")
         create = wait_for("«Создать основу»", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Создать основу"))[0]
-        wait_for("«Создать основу» usable", lambda: create.getState().contains(pyatspi.STATE_ENABLED))
+        wait_for("«Создать основу» usable", lambda: enabled(create))
         run_import("owl", 3)
         with open(slot3, "rb") as f:
             imported = f.read()
         click(create)
         save = named(app, pyatspi.ROLE_PUSH_BUTTON, "Заполнить основу")[0]
-        wait_for("«Заполнить основу» usable", lambda: save.getState().contains(pyatspi.STATE_ENABLED))
+        wait_for("«Заполнить основу» usable", lambda: enabled(save))
 
         question = "Слот 3 уже занят кроссвордом «Птичий». Заменить его?"
 
@@ -134,14 +117,14 @@ def main(grivlo, source):
             xdotool("key", "Return")
             wait_for("the question", lambda: named(app, pyatspi.ROLE_LABEL, question))
             no = wait_for("«Нет»", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Нет"))[0]
-            wait_for("«Нет» the default, focused", lambda: no.getState().contains(pyatspi.STATE_FOCUSED))
+            wait_for("«Нет» the default, focused", lambda: focused(no))
 
         ask_to_replace()
         xdotool("key", "Return")
         wait_for("the choice of an empty slot",
                  lambda: [n for n in descendants(app) if n.getRole() == pyatspi.ROLE_COMBO_BOX and showing(n)])
         xdotool("key", "Escape")
-        wait_for("the maker back at its words", lambda: save.getState().contains(pyatspi.STATE_ENABLED))
+        wait_for("the maker back at its words", lambda: enabled(save))
         with open(slot3, "rb") as f:
             if f.read() != imported:
                 raise StepFailed("the imported crossword changed although «Нет» was answered")
@@ -161,14 +144,7 @@ def main(grivlo, source):
             if f.read() != imported:
                 raise StepFailed("the trash holds something else than the imported crossword")
         print("2b. «Да» replaces it, and the replaced crossword is in the trash")
-        return 0
-    except StepFailed as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        stop(program, bus)
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(run_test(main, __doc__))

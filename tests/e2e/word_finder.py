@@ -18,73 +18,46 @@ under dbus-run-session and scripts/with-display. Usage:
 """
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_tree import TIMEOUT, StepFailed, descendants, grivlo_app, named, showing, stop, wait_for, xdotool  # noqa: E402
+from desktop import (  # noqa: E402
+    AccessibleGrivlo, StepFailed, click, descendants, extents, focused, named, run_test, showing, shown_cells, text_of,
+    wait_for, write_dictionary, xdotool)
 
 DICTIONARY = ["кот/K", "ток/K", "сок/K", "кит/K", "читать/L"]
 
 
-def text_of(node):
-    return node.queryText().getText(0, -1)
-
-
-def extents(node):
-    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-
-
 def main(grivlo, source):
-    work = tempfile.mkdtemp(prefix="grivlo-words-")
-    bus = None
-    program = None
-    try:
-        data = os.path.join(work, "DATA")
-        for part in ("Images", "HELPS"):
-            shutil.copytree(os.path.join(source, "DATA", part), os.path.join(data, part))
-        os.makedirs(os.path.join(data, "CROSSWORDS"))
-        dictionary = os.path.join(work, "ru_RU.dic")
-        with open(dictionary, "w", encoding="utf-8") as dic:
-            dic.write(f"{len(DICTIONARY)}\n" + "\n".join(DICTIONARY) + "\n")
-
-        bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", HOME=work, XDG_DATA_HOME=work,
-                   XDG_CACHE_HOME=os.path.join(work, "cache"), GRIVLO_DICTIONARY=dictionary)
-        env.pop("QT_QPA_PLATFORM", None)
-        program = subprocess.Popen([grivlo], cwd=work, env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with AccessibleGrivlo(grivlo, source, "grivlo-words-") as session:
+        dictionary = os.path.join(session.work, "ru_RU.dic")
+        write_dictionary(dictionary, DICTIONARY)
+        app = session.start(XDG_CACHE_HOME=os.path.join(session.work, "cache"), GRIVLO_DICTIONARY=dictionary)
 
         # 1. The maker on slot 1, 3 x 2.
-        app = wait_for("Grivlo on the accessibility bus", grivlo_app)
-        wait_for("slot 1 focused", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Слот 1: Пустой слот")[0]
-                 .getState().contains(pyatspi.STATE_FOCUSED))
+        wait_for("slot 1 focused", lambda: focused(named(app, pyatspi.ROLE_PUSH_BUTTON, "Слот 1: Пустой слот")[0]))
         xdotool("key", "Return")
         for size in ("3", "2"):
             time.sleep(0.8)
             xdotool("key", size, "Return")
 
         def grid_cells():
-            cells = {n.name: n for n in descendants(app)
-                     if n.getRole() == pyatspi.ROLE_TEXT and n.name.startswith("Клетка") and showing(n)}
+            cells = {n.name: n for n in shown_cells(app)}
             return cells if len(cells) == 6 else None
 
         cells = wait_for("6 named cells in the maker", grid_cells)
 
-        def click(name):
-            box = extents(cells[name])
-            xdotool("mousemove", str(box.x + 17), str(box.y + 17), "click", "1")
-            wait_for(f"{name} focused", lambda: grid_cells()[name].getState().contains(pyatspi.STATE_FOCUSED))
+        def click_cell(name):
+            click(cells[name])
+            wait_for(f"{name} focused", lambda: focused(grid_cells()[name]))
 
-        click("Клетка: столбец 2, ряд 1")
+        click_cell("Клетка: столбец 2, ряд 1")
         xdotool("key", "--clearmodifiers", "Cyrillic_o")
         wait_for("the typed letter", lambda: text_of(grid_cells()["Клетка: столбец 2, ряд 1"]) == "о")
-        click("Клетка: столбец 1, ряд 1")
+        click_cell("Клетка: столбец 1, ряд 1")
         print("1. the maker holds «о» in column 2 of row 1; column 1 has the focus")
 
         # 2. Ctrl+F.
@@ -114,7 +87,7 @@ def main(grivlo, source):
         print("2. «Подбор слова» beside the maker: «?О?», КОТ СОК ТОК, «Найдено: 3»")
 
         # 3. Down to the words, Down to СОК, Enter.
-        wait_for("the pattern focused", lambda: pattern.getState().contains(pyatspi.STATE_FOCUSED))
+        wait_for("the pattern focused", lambda: focused(pattern))
         xdotool("key", "Down")
         time.sleep(0.3)
         xdotool("key", "Down")
@@ -126,14 +99,7 @@ def main(grivlo, source):
             raise StepFailed("a letter went into row 2")
         wait_for("the pattern of the written row", lambda: text_of(pattern) == "СОК")
         print("3. Down, Down, Enter wrote СОК into row 1, keeping the typed «о»")
-        return 0
-    except StepFailed as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        stop(program, bus)
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(run_test(main, __doc__))

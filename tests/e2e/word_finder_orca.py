@@ -17,20 +17,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screen_reader_orca import Road, StepFailed  # noqa: E402
+from desktop import StepFailed, run_test, write_dictionary  # noqa: E402
+from screen_reader_orca import Road  # noqa: E402
+from word_finder import DICTIONARY  # noqa: E402
 
-DICTIONARY = ["кот/K", "ток/K", "сок/K", "кит/K", "читать/L"]
 
-
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    road = Road(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
-    try:
+def main(grivlo, source):
+    with Road(grivlo, source) as road:
         dictionary = os.path.join(road.work, "words.dic")
-        with open(dictionary, "w", encoding="utf-8") as dic:
-            dic.write(f"{len(DICTIONARY)}\n" + "\n".join(DICTIONARY) + "\n")
+        write_dictionary(dictionary, DICTIONARY)
         os.environ["GRIVLO_DICTIONARY"] = dictionary  # the session takes it along
         road.start()
         print("1. the maker", flush=True)
@@ -53,13 +48,7 @@ def main():
         road.step("Down", ["Down"], ["СОК"])
         road.step("Enter writes it", ["Return"], ["Слово СОК вписано"])
         print("PASS: Orca says the window, the pattern, the count, the words and the word written")
-        return 0
-    except StepFailed as error:
-        print(f"FAIL: {error}", file=sys.stderr)
-        return 1
-    finally:
-        road.stop()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(main, __doc__))

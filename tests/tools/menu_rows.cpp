@@ -5,7 +5,7 @@
 // Output, one line each: "row N full|empty CAPTION", "report TEXT" (line
 // breaks as "|"), and "folder writable|read-only" for DATA/CROSSWORDS.
 #include "CrosswordMainUnit.h"
-#include "ErrorReport.h"
+#include "ErrorReportTesting.h"
 #include "Startup.h"
 
 #include <QApplication>
