@@ -4,6 +4,7 @@
 #include "CrosswordMakerUnit.h"
 #include "GridGeometry.h"
 #include "KeyState.h"
+#include "MakerFixture.h"
 #include "MakerRules.h"
 #include "SafeFile.h"
 #include "Skin.h"
@@ -83,15 +84,6 @@ private:
     QTimer timer_;
 };
 
-const QString SlotPath = QStringLiteral("DATA\\CROSSWORDS\\Crossword3.txt");
-
-// Types text key by key (QTest's own typing knows only ASCII).
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 // Types into a cell: into the edit box over it, which the cell must hold.
 void typeText(const LetterCell* cell, const QString& text)
 {
@@ -153,29 +145,9 @@ bool realKeys(const QStringList& names)
 
 } // namespace
 
-class TestMaker : public QObject
+class TestMaker : public QObject, MakerFixture
 {
     Q_OBJECT
-
-    CollectedReports reports;
-    std::unique_ptr<TempWorkspace> ws;
-    std::unique_ptr<TForm2> form;
-
-    // A maker window on slot 3, shown, its size prompts answered.
-    void openMaker(std::optional<QString> x, std::optional<QString> y)
-    {
-        PromptAnswerer answerer({x, y});
-        form = std::make_unique<TForm2>();
-        form->FileToOpen = SlotPath;
-        form->show();
-        QTRY_VERIFY(answerer.answers.empty());
-        QTest::qWait(1);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    LetterCell* cell(int number) { return form->CompList.cellOrNull(number); }
 
     // A maker window on slot 3 changing the crossword stored there, as the
     // menu opens it: the file read first, then the window shown.
@@ -219,23 +191,8 @@ private slots:
         Startup::prepare(*qApp);
     }
 
-    void init()
-    {
-        reports.clear();
-        ws = std::make_unique<TempWorkspace>();
-        FocusedCell = 0;
-        KeyState::setTestSource({});
-        KeyState::reset();
-    }
-
-    void cleanup()
-    {
-        if (form)
-            form->close();
-        form.reset();
-        ws.reset();
-        KeyState::setTestSource({});
-    }
+    void init() { startTest(); }
+    void cleanup() { endTest(); }
 
     void layout_data()
     {

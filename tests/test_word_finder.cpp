@@ -2,8 +2,7 @@
 // taken from the grid, the list following the pattern, a word written into
 // the grid in stage 1 (and refused where it clashes), nothing written in
 // stage 2, and the keys of its window kept out of the maker's grid.
-#include "CrosswordMakerUnit.h"
-#include "KeyState.h"
+#include "MakerFixture.h"
 #include "SpokenMessage.h"
 #include "Startup.h"
 #include "TestSupport.h"
@@ -24,47 +23,26 @@ using namespace CrosswordMakerUnit;
 
 namespace {
 
-const QString SlotPath = QStringLiteral("DATA\\CROSSWORDS\\Crossword3.txt");
-
 QByteArray fixtureDictionary()
 {
     const QStringList stems = {"кот/K", "кит/K", "кат/J", "ток/K", "ёлка/I", "тик/K", "скат/K", "читать/L"};
     return (QString::number(stems.size()) + "\n" + stems.join("\n") + "\n").toUtf8();
 }
 
-// Typed key by key, Cyrillic included (QTest::keyClicks knows ASCII only).
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 } // namespace
 
-class TestWordFinder : public QObject
+class TestWordFinder : public QObject, MakerFixture
 {
     Q_OBJECT
 
-    CollectedReports reports;
-    std::unique_ptr<TempWorkspace> ws;
-    std::unique_ptr<TForm2> form;
     QTemporaryDir elsewhere; // the dictionary and the cache, outside the data folder
 
     // A maker on a grid of 4 columns and 3 rows, shown.
     void openMaker()
     {
-        ModalAnswerer prompts(QStringLiteral("InputBox"),
-                              {ModalAnswerer::inputBox(QStringLiteral("4")), ModalAnswerer::inputBox(QStringLiteral("3"))});
-        form = std::make_unique<TForm2>();
-        form->FileToOpen = SlotPath;
-        form->show();
-        QTRY_COMPARE(prompts.answered(), 2);
-        QTRY_COMPARE(form->CompList.count(), 12);
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        MakerFixture::openMaker(QStringLiteral("4"), QStringLiteral("3"));
+        QCOMPARE(form->CompList.count(), 12);
     }
-
-    LetterCell* cell(int number) { return form->CompList.cellOrNull(number); }
 
     // Ctrl+F in the maker, with cell `number` focused.
     WordFinder* findFrom(int number)
@@ -101,22 +79,8 @@ private slots:
         qputenv("XDG_CACHE_HOME", elsewhere.filePath("cache").toLocal8Bit());
     }
 
-    void init()
-    {
-        reports.clear();
-        ws = std::make_unique<TempWorkspace>();
-        FocusedCell = 0;
-        KeyState::setTestSource({});
-        KeyState::reset();
-    }
-
-    void cleanup()
-    {
-        if (form)
-            form->close();
-        form.reset();
-        ws.reset();
-    }
+    void init() { startTest(); }
+    void cleanup() { endTest(); }
 
     void opensBesideTheMakerWithThePatternOfTheRun()
     {
@@ -160,7 +124,7 @@ private slots:
         openMaker();
         WordFinder* finder = findFrom(0);
         finder->patternBox->selectAll();
-        type(finder->patternBox, typed);
+        typeText(finder->patternBox, typed);
         QCOMPARE(finder->words(), words);
         QVERIFY2(finder->countLabel->text().startsWith(count), qPrintable(finder->countLabel->text()));
     }
@@ -172,7 +136,7 @@ private slots:
         WordFinder* finder = findFrom(2);
         QCOMPARE(finder->patternBox->text(), QStringLiteral("?О??"));
         finder->patternBox->selectAll();
-        type(finder->patternBox, QStringLiteral("?о?"));
+        typeText(finder->patternBox, QStringLiteral("?о?"));
         QCOMPARE(finder->words(), QStringList({"КОТ", "ТОК"}));
         // Enter goes to the words, Down to the second, Enter writes it.
         QTest::keyClick(finder->patternBox, Qt::Key_Return);
@@ -192,7 +156,7 @@ private slots:
         cell(8)->setText(QStringLiteral("ш")); // column 3, row 3
         WordFinder* finder = findFrom(2);
         finder->patternBox->selectAll();
-        type(finder->patternBox, QStringLiteral("к?т"));
+        typeText(finder->patternBox, QStringLiteral("к?т"));
         QTest::keyClick(finder->patternBox, Qt::Key_Return);
         QTest::keyClick(finder->wordList, Qt::Key_Return);
         QCOMPARE(reports,
@@ -225,7 +189,7 @@ private slots:
         QVERIFY(!finder->writeButton->isEnabled());
         QVERIFY(finder->noteLabel->text().contains(QStringLiteral("На втором этапе")));
         finder->patternBox->selectAll();
-        type(finder->patternBox, QStringLiteral("т?к"));
+        typeText(finder->patternBox, QStringLiteral("т?к"));
         QTest::keyClick(finder->patternBox, Qt::Key_Return);
         QTest::keyClick(finder->wordList, Qt::Key_Return);
         QCOMPARE(cell(1)->text(), QStringLiteral("к"));
@@ -242,7 +206,7 @@ private slots:
         QVERIFY(finder->writeButton->isEnabled());
         form->sButton11->click(); // the empty cells go
         finder->patternBox->selectAll();
-        type(finder->patternBox, QStringLiteral("к?т"));
+        typeText(finder->patternBox, QStringLiteral("к?т"));
         QTest::keyClick(finder->patternBox, Qt::Key_Return);
         QTest::keyClick(finder->wordList, Qt::Key_Return);
         QCOMPARE(reports, QStringList());
@@ -257,7 +221,7 @@ private slots:
         cell(4)->setText(QStringLiteral("к"));
         WordFinder* finder = findFrom(4);
         finder->patternBox->selectAll();
-        type(finder->patternBox, QStringLiteral("*"));
+        typeText(finder->patternBox, QStringLiteral("*"));
         QTest::keyClick(finder->patternBox, Qt::Key_Delete);
         QTest::keyClick(finder->patternBox, Qt::Key_Down);
         QTest::keyClick(finder->wordList, Qt::Key_Down);
@@ -279,7 +243,7 @@ private slots:
         QVERIFY2(finder->noteLabel->text().contains(QStringLiteral("hunspell-ru")),
                  qPrintable(finder->noteLabel->text()));
         finder->patternBox->selectAll();
-        type(finder->patternBox, QStringLiteral("к*т"));
+        typeText(finder->patternBox, QStringLiteral("к*т"));
         QCOMPARE(finder->words(), QStringList({"КОТ", "КРОТ"}));
     }
 };
