@@ -558,7 +558,22 @@ void TForm2::OpenWordFinder()
     if (!sButton11->isEnabled() && !sButton12->isEnabled())
         return; // saved: nothing left to write
     if (!wordFinder) {
-        wordFinder = new WordFinder(this);
+        WordFinderGrid cells;
+        cells.countX = [this] { return draft.countX(); };
+        cells.countY = [this] { return draft.countY(); };
+        cells.cellForWords = [this] { return cellForWords(); };
+        cells.letter = [this](qint32 tag) -> std::optional<QString> {
+            const LetterCell* cell = CompList.cellOrNull(tag);
+            return cell ? std::optional(cell->text()) : std::nullopt;
+        };
+        cells.writeLetter = [this](qint32 tag, const QString& letter) {
+            if (LetterCell* cell = CompList.cellOrNull(tag))
+                cell->setText(letter);
+        };
+        // Words are written while the base is built; the stage is what
+        // «Создать основу» shows.
+        cells.takesWords = [this] { return sButton11->isEnabled(); };
+        wordFinder = new WordFinder(this, std::move(cells));
         KeyState::keepKeysIn(wordFinder);
     }
     wordFinder->openForFocusedCell();

@@ -1,6 +1,5 @@
 #include "WordFinder.h"
 
-#include "CrosswordMakerUnit.h"
 #include "ErrorReport.h"
 #include "GrivloError.h"
 #include "OwnWords.h"
@@ -23,6 +22,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -55,9 +55,9 @@ const WordBook& currentWordBook()
     return *book;
 }
 
-WordFinder::WordFinder(TForm2* maker)
+WordFinder::WordFinder(QWidget* maker, WordFinderGrid grid)
     : QDialog(maker)
-    , maker_(maker)
+    , grid_(std::move(grid))
 {
     setObjectName(QStringLiteral("wordFinder"));
     setWindowTitle(Title);
@@ -148,7 +148,7 @@ QStringList WordFinder::words() const
 
 bool WordFinder::wordsGoIntoTheGrid() const
 {
-    return maker_ && maker_->sButton11->isEnabled();
+    return grid_.takesWords();
 }
 
 void WordFinder::openForFocusedCell()
@@ -173,10 +173,11 @@ void WordFinder::openForFocusedCell()
 
 void WordFinder::placeBesideMaker()
 {
-    if (!maker_)
+    const QWidget* maker = parentWidget();
+    if (!maker)
         return;
-    const QRect frame = maker_->frameGeometry();
-    const QRect screen = maker_->screen() ? maker_->screen()->availableGeometry() : QRect();
+    const QRect frame = maker->frameGeometry();
+    const QRect screen = maker->screen() ? maker->screen()->availableGeometry() : QRect();
     const int gap = 8;
     QPoint at(frame.right() + gap, frame.top());
     if (screen.isValid() && at.x() + width() > screen.right())
@@ -186,19 +187,13 @@ void WordFinder::placeBesideMaker()
 
 void WordFinder::fillPattern()
 {
-    run_.clear();
-    QString pattern;
-    if (maker_) {
-        const CrosswordDraft& draft = maker_->draft;
-        const auto direction = downButton->isChecked() ? WordSlot::Direction::Down : WordSlot::Direction::Across;
-        run_ = WordSlot::run(draft.countX(), draft.countY(), maker_->cellForWords(), direction,
-                             [this](qint32 tag) { return maker_->CompList.cellOrNull(tag) != nullptr; });
-        QStringList letters;
-        for (const qint32 tag : run_)
-            letters << maker_->CompList.cellOrNull(tag)->text();
-        pattern = WordSlot::patternOf(letters);
-    }
-    patternBox->setText(pattern);
+    const auto direction = downButton->isChecked() ? WordSlot::Direction::Down : WordSlot::Direction::Across;
+    run_ = WordSlot::run(grid_.countX(), grid_.countY(), grid_.cellForWords(), direction,
+                         [this](qint32 tag) { return grid_.letter(tag).has_value(); });
+    QStringList letters;
+    for (const qint32 tag : run_)
+        letters << grid_.letter(tag).value_or(QString());
+    patternBox->setText(WordSlot::patternOf(letters));
     patternBox->selectAll();
     search(); // also when the text stayed the same: the book may have changed
 }
@@ -237,21 +232,21 @@ void WordFinder::writeCurrent()
 
 void WordFinder::writeWord(const QString& word)
 {
-    if (!maker_ || !wordsGoIntoTheGrid())
+    if (!wordsGoIntoTheGrid())
         return;
     QStringList letters;
     for (const qint32 tag : run_) {
-        LetterCell* cell = maker_->CompList.cellOrNull(tag);
-        if (!cell)
+        const std::optional<QString> letter = grid_.letter(tag);
+        if (!letter)
             throw GrivloError(QStringLiteral("Клеток этого ряда больше нет: откройте «%1» снова").arg(Title));
-        letters << cell->text();
+        letters << *letter;
     }
     if (run_.empty())
         throw GrivloError(QStringLiteral("Слово %1 не вписано: нет клетки, в которую его вписать").arg(word));
-    const std::vector<QString> writes = WordSlot::placement(letters, run_, maker_->draft.countY(), word);
+    const std::vector<QString> writes = WordSlot::placement(letters, run_, grid_.countY(), word);
     for (size_t i = 0; i < writes.size(); ++i) {
         if (!writes[i].isEmpty())
-            maker_->CompList.cellOrNull(run_[i])->setText(writes[i]);
+            grid_.writeLetter(run_[i], writes[i]);
     }
     fillPattern();
     // What was done is the news, not the count of the pattern it leaves

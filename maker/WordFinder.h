@@ -3,8 +3,10 @@
 #include "WordSlot.h"
 
 #include <QDialog>
-#include <QPointer>
+#include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -14,11 +16,28 @@ class QPushButton;
 class QRadioButton;
 class QStringListModel;
 class QTimer;
-class TForm2;
 class WordBook;
 
+// What «Подбор слова» asks of the grid beside it, given by the window that
+// opens it: the finder sees numbered cells, never the window's controls.
+struct WordFinderGrid
+{
+    // The grid's columns and rows; cells are numbered column by column.
+    std::function<qint32()> countX;
+    std::function<qint32()> countY;
+    // The cell the run of the pattern goes through.
+    std::function<qint32()> cellForWords;
+    // The letter of a cell (empty for an empty cell), or nothing where no
+    // cell stands.
+    std::function<std::optional<QString>(qint32 tag)> letter;
+    std::function<void(qint32 tag, const QString& letter)> writeLetter;
+    // Whether the words go into the grid (stage 1); otherwise the list only
+    // informs.
+    std::function<bool()> takesWords;
+};
+
 // «Подбор слова»: the words that fit the run of cells through the maker's
-// focused cell, beside the maker and not modal. The pattern comes from the
+// focused cell, beside the maker (its parent) and not modal. The pattern comes from the
 // grid (its letters, "?" for empty cells) and can be edited; the list
 // follows every change. In stage 1 Enter or a double click on a word writes
 // it into the run from its first cell, into empty cells or over the same
@@ -27,7 +46,7 @@ class WordFinder : public QDialog
 {
     Q_OBJECT
 public:
-    explicit WordFinder(TForm2* maker);
+    WordFinder(QWidget* maker, WordFinderGrid grid);
     ~WordFinder() override;
 
     // Fills the pattern from the grid around the maker's focused cell, shows
@@ -60,7 +79,7 @@ private:
     bool wordsGoIntoTheGrid() const;
     void placeBesideMaker();
 
-    QPointer<TForm2> maker_;
+    WordFinderGrid grid_;
     QStringListModel* model_ = nullptr;
     QTimer* speakTimer_ = nullptr;
     std::vector<qint32> run_; // the cells the pattern was filled from

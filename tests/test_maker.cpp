@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -112,6 +113,29 @@ QStringList listItems(const QListWidget* list)
 void pressCtrlZ(QWidget* window)
 {
     QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+}
+
+// Real input through the X server, as a user's own mouse and keyboard give
+// it: the window system decides where a click puts the focus. True when
+// xdotool ran and did it.
+bool xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool realClick(const QWidget* widget, QPoint at)
+{
+    const QPoint global = widget->mapToGlobal(at);
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Keys by their X names ("a", "space", "Return", "ctrl+a").
+bool realKeys(const QStringList& names)
+{
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + names);
 }
 
 } // namespace
@@ -1523,6 +1547,70 @@ private slots:
         QCOMPARE(listItems(form->sListBox1), QStringList{QStringLiteral("ДА")});
         QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
         QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 255));
+    }
+
+    // An author's report, with a real mouse and keyboard: a word's clue
+    // changed in place through the list and Enter, then a click on a cell of
+    // another word must put the focus there, so that the letter typed next
+    // goes into the cell and not into the clue.
+    void aClickOnACellAfterAClueChangedTakesTheFocus_data()
+    {
+        QTest::addColumn<int>("countX");
+        QTest::addColumn<int>("countY");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("chosenRow"); // ТОК's
+        QTest::addColumn<int>("clicked"); // И's cell
+        // As «Кроссворд из списка слов» lays out КОТ, ТОК and КИ.
+        QTest::newRow("laid out from the list") << 3 << 3 << QStringList{"0 3=КИ", "0 1 2=КОТ", "2 5 8=ТОК"} << 2 << 3;
+        QTest::newRow("КИ across the bottom") << 4 << 3 << QStringList{"0 3 6=КОТ", "6 7 8=ТОК", "8 11=КИ"} << 1 << 11;
+    }
+    void aClickOnACellAfterAClueChangedTakesTheFocus()
+    {
+        QFETCH(int, countX);
+        QFETCH(int, countY);
+        QFETCH(QStringList, entries);
+        QFETCH(int, chosenRow);
+        QFETCH(int, clicked);
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs real X input: run under scripts/with-display (test_maker_x11)");
+        Crossword stored{QStringLiteral("Звери"), countX, countY, wordsFromEntries(entries)};
+        for (qsizetype i = 0; i < stored.words.size(); ++i)
+            stored.words[i].Help = QStringLiteral("Подсказка %1").arg(i + 1);
+        reopenMaker(stored);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // The window manager places the window a moment after it shows.
+        QTest::qWait(300);
+        const auto focusName = [] {
+            const QWidget* focus = QApplication::focusWidget();
+            return QStringLiteral("the focus is on %1").arg(focus ? focus->objectName() : QStringLiteral("nothing"));
+        };
+
+        // The list shows two rows whole: the wheel brings a third into view.
+        QListWidget* list = form->sListBox1;
+        for (int turn = 0; turn < 5 && !list->viewport()->rect().contains(list->visualItemRect(list->item(chosenRow)));
+             ++turn) {
+            const QPoint at = list->viewport()->mapToGlobal(list->viewport()->rect().center());
+            QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                             QStringLiteral("click"), QStringLiteral("5")}));
+            QTest::qWait(100);
+        }
+        QVERIFY(realClick(list->viewport(), list->visualItemRect(list->item(chosenRow)).center()));
+        QTRY_COMPARE(form->selectedWord(), chosenRow);
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("ТОК"));
+        QVERIFY(realClick(form->sEdit2, form->sEdit2->rect().center()));
+        QTRY_VERIFY2(form->sEdit2->hasFocus(), qPrintable(focusName()));
+        QVERIFY(realKeys({"ctrl+a", "p", "o", "t", "o", "k"}));
+        QTRY_COMPARE(form->sEdit2->text(), QStringLiteral("potok"));
+        QVERIFY(realKeys({"Return"}));
+        QTRY_COMPARE(form->selectedWord(), -1);
+        QCOMPARE(form->draft.words()[chosenRow].Help, QStringLiteral("potok"));
+
+        QVERIFY(realClick(form->grid->cellLayer(), cell(clicked)->rect().center()));
+        QTRY_VERIFY2(cell(clicked)->hasFocus(), qPrintable(focusName()));
+        QVERIFY(realKeys({"x"}));
+        QTRY_COMPARE(cell(clicked)->text(), QStringLiteral("x"));
+        QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
+        QVERIFY(reports.isEmpty());
     }
 
     void nothingTakenBackOnceSaved()
