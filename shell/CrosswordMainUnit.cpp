@@ -134,6 +134,7 @@ TForm1::TForm1()
         connect(slotButton, &SlotButton::menuRequested, this,
                 [this, slot](const QPoint& globalPos, bool byKeyboard) { showSlotMenu(slot, globalPos, byKeyboard); });
         slotButtons_[slot - 1] = slotButton;
+        setSlotCaption(slot, EmptySlotCaption);
 
         auto* deleteButton = new SkinButton(QStringLiteral("Удалить"), row);
         deleteButton->setObjectName(QStringLiteral("sBitBtn%1").arg(slot));
@@ -143,13 +144,12 @@ TForm1::TForm1()
         // Ten buttons all read "Удалить": the name says whose crossword goes.
         deleteButton->setAccessibleName(QStringLiteral("Удалить кроссворд из слота %1").arg(slot));
         deleteButton->setAccessibleDescription(hint);
+        deleteButton->setEnabled(false);
         const Handler deleteClick = DeleteClicks[slot - 1];
         connect(deleteButton, &QPushButton::clicked, this,
                 [this, deleteClick] { guarded([&] { (this->*deleteClick)(); }); });
         deleteButtons_[slot - 1] = deleteButton;
-        showSlot(slot);
     }
-    connect(&slotList_, &SlotList::slotChanged, this, [this](int slot) { guarded([&] { showSlot(slot); }); });
 
     sButton11 = new SkinButton(QStringLiteral("О программе..."), this);
     sButton11->setObjectName(QStringLiteral("sButton11"));
@@ -201,11 +201,8 @@ QString TForm1::slotCaption(int slot) const
     return text;
 }
 
-void TForm1::showSlot(int slot)
+void TForm1::setSlotCaption(int slot, const QString& title)
 {
-    const bool full = slotList_.isFull(slot);
-    deleteButtons_[slot - 1]->setEnabled(full);
-    const QString title = full ? slotList_.title(slot) : EmptySlotCaption;
     QString text = title;
     text.replace(QLatin1Char('&'), QStringLiteral("&&")); // a title is no mnemonic
     auto* button = static_cast<SlotButton*>(slotButton(slot));
@@ -220,7 +217,8 @@ void TForm1::showSlot(int slot)
     button->setText(text);
     // What else the slot offers lives in its context menu, which nothing on
     // screen shows: the hint says where, for the mouse and for the keys.
-    const QString more = full
+    const QPushButton* remove = deleteButtons_[slot - 1];
+    const QString more = remove && remove->isEnabled()
         ? QStringLiteral("Печать, PDF, веб-страница, ipuz и «Изменить в конструкторе» — в контекстном меню слота")
         : QStringLiteral("Импорт из ipuz — в контекстном меню слота");
     const QString keys = QStringLiteral(": правый щелчок, клавиша Menu или Shift+F10");
@@ -314,6 +312,11 @@ void TForm1::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
+bool TForm1::isSlotFull(int slot) const
+{
+    return deleteButton(slot)->isEnabled();
+}
+
 QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard)
 {
     auto* menu = new QMenu(this);
@@ -372,7 +375,7 @@ QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard)
 void TForm1::slotButtonClick(int slot)
 {
     const QString path = SlotFile::slotPath(slot);
-    if (slotList_.opens(slot) == SlotList::Opens::Player)
+    if (isSlotFull(slot))
         OpenPlayer(path);
     else
         OpenMaker(path);
@@ -387,7 +390,8 @@ void TForm1::deleteButtonClick(int slot)
     if (!TrashDialog::discard(WinPath::resolve(SlotFile::slotPath(slot)), slotCaption(slot))
         && WinPath::fileExists(SlotFile::slotPath(slot)))
         return;
-    slotList_.setEmpty(slot);
+    deleteButton(slot)->setEnabled(false);
+    setSlotCaption(slot, EmptySlotCaption);
 }
 
 void TForm1::sButton11Click()
@@ -408,22 +412,31 @@ void RefreshSlots()
         slotPaths << SlotFile::slotPath(slot);
     const QStringList slotFiles = WinPath::resolveAll(slotPaths);
     Form1->watchSlots(slotFiles);
-    SlotList::Look look;
+    QStringList unread;
     for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
-        SlotList::Found& found = look[size_t(slot - 1)];
+        const QString& path = slotPaths.at(slot - 1);
         const QFileInfo file(slotFiles.at(slot - 1));
-        // A folder of the slot's name is no crossword.
-        found.exists = file.exists() && !file.isDir();
-        if (!found.exists)
+        if (!file.exists() || file.isDir()) {
+            // Gone (deleted or moved away by another program, another copy
+            // of Grivlo): a row shown full would open the player on nothing.
+            if (Form1->isSlotFull(slot)) {
+                Form1->deleteButton(slot)->setEnabled(false);
+                Form1->setSlotCaption(slot, EmptySlotCaption);
+            }
             continue;
+        }
+        // The file makes the slot full, whether or not its title can be read:
+        // its button must open the player, never the maker over it.
+        Form1->deleteButton(slot)->setEnabled(true);
         try {
-            found.title = SlotFile::readSlotTitle(slotPaths.at(slot - 1));
+            Form1->setSlotCaption(slot, SlotFile::readSlotTitle(path));
         } catch (const GrivloError& error) {
-            found.unreadBecause = ErrorReport::displayText(error.message());
+            Form1->setSlotCaption(slot, QString());
+            unread << QStringLiteral("Слот %1: %2").arg(slot).arg(ErrorReport::displayText(error.message()));
         }
     }
-    Form1->lastUnreadReport_ = Form1->slotList().refresh(look);
-    if (!Form1->lastUnreadReport_.isEmpty())
+    Form1->lastUnreadReport_ = unread.join(QLatin1Char('\n'));
+    if (!unread.isEmpty())
         throw GrivloError(Form1->lastUnreadReport_);
 }
 
