@@ -36,6 +36,15 @@ namespace {
     {
         if (systemError == ENOENT) {
             const QString folder = QFileInfo(path).absolutePath();
+            // Windows says "path not found" where Linux says a part of the
+            // path is a file: the file is found above.
+            for (QFileInfo above(folder); !above.isRoot() && !above.fileName().isEmpty();
+                 above = QFileInfo(above.absolutePath())) {
+                if (above.exists() && !above.isDir())
+                    return SystemError::reason(ENOTDIR);
+                if (above.isDir())
+                    break;
+            }
             if (!QFileInfo(folder).isDir())
                 return QStringLiteral("нет папки «%1»").arg(QDir::toNativeSeparators(folder));
         }

@@ -301,7 +301,9 @@ private slots:
         QTest::newRow("no permission") << EACCES << "нет прав доступа";
         QTest::newRow("not permitted") << EPERM << "нет прав доступа";
         QTest::newRow("disk full") << ENOSPC << "на диске нет места";
+#ifdef EDQUOT
         QTest::newRow("quota") << EDQUOT << "на диске нет места";
+#endif
         QTest::newRow("read-only disk") << EROFS << "диск доступен только для чтения";
         QTest::newRow("a path through a file") << ENOTDIR << "часть пути — файл, а не папка";
         QTest::newRow("a folder") << EISDIR << "это папка, а не файл";

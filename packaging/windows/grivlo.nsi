@@ -3,7 +3,8 @@
 ; STAGE is the program's folder as `cmake --install` lays it out. Everything
 ; goes under Program Files; the crosswords live in each user's
 ; %APPDATA%\Grivlo\DATA, which uninstalling leaves alone.
-Unicode true
+; 64-bit, as the program it installs: a 32-bit installer would need WoW64.
+Target amd64-unicode
 !include "MUI2.nsh"
 !include "x64.nsh"
 
