@@ -1,6 +1,7 @@
 #include "Console.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 
 #ifdef Q_OS_WIN
@@ -51,6 +52,14 @@ void write(std::FILE* stream, QStringView text)
     const QByteArray bytes = text.toString().toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
+#endif
+}
+
+void preferHeadlessPlatform()
+{
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
 }
 

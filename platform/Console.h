@@ -18,6 +18,11 @@ QStringList arguments(int argc, char* argv[]);
 // Prints the text on stdout or stderr and flushes it.
 void write(std::FILE* stream, QStringView text);
 
+// Drawing a page needs fonts and a paint device, not a screen: on Linux
+// the offscreen platform gives both wherever the program runs; Windows'
+// own platform needs no display. A platform the user named stays.
+void preferHeadlessPlatform();
+
 // A program built without a console window of its own, started from one,
 // prints into that one.
 void attachToParent();

@@ -35,12 +35,9 @@ namespace {
         return 2;
     }
 
-    // Drawing a page needs fonts and a paint device, not a screen: the
-    // offscreen platform gives both wherever the program runs.
     int runWithoutWindow(int argc, char* argv[], const CommandLine& line)
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        Console::preferHeadlessPlatform();
         // Success prints nothing: Qt's own remarks about the session it
         // finds (no runtime folder, no input method) are not for this user.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {

@@ -98,6 +98,12 @@ class WindowsRun:
     # ---- the Linux program, for the exchange
 
     def linux(self, *argv, data):
+        # The build's program has no shipped pictures beside it: its data
+        # folder is a copy of the source tree's DATA, as a portable one.
+        if not os.path.isdir(data):
+            source = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "DATA")
+            shutil.copytree(source, data)
+            os.makedirs(os.path.join(data, "CROSSWORDS"), exist_ok=True)
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         result = subprocess.run([self.linux_grivlo, "--data-folder", data, *argv], cwd=self.tmp, env=env,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
