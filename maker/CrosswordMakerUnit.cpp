@@ -111,7 +111,7 @@ TForm2::TForm2()
 {
     // The background decodes, scaled to its place, while the window's
     // widgets are built.
-    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
+    background_.start(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
     Form2 = this;
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(Product::windowTitle());
@@ -315,7 +315,7 @@ void TForm2::FormCreate()
 {
     CompList.clear();
     draft.clear();
-    Image2->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
+    Image2->setPixmap(background_.take(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\1.txt")));
 }
 

@@ -136,8 +136,8 @@ TForm3::TForm3()
 {
     // The pictures decode, each scaled to its place, while the window's
     // widgets are built.
-    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
-    Picture::prefetch(QStringLiteral("DATA\\IMAGES\\2.jpg"), GridPictureArea * devicePixelRatio());
+    background_.start(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
+    gridPicture_.start(QStringLiteral("DATA\\IMAGES\\2.jpg"), GridPictureArea * devicePixelRatio());
     Form3 = this;
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(Product::windowTitle());
@@ -312,10 +312,11 @@ void TForm3::FormCreate()
     // each failure is reported on its own and the window still gets ready
     // to load.
     guarded([this] {
-        Image5->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
+        Image5->setPixmap(background_.take(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
     });
     guarded([this] {
-        Image4->setPixmap(Picture::load(QStringLiteral("DATA\\IMAGES\\2.jpg"), GridPictureArea * devicePixelRatio()));
+        Image4->setPixmap(
+            gridPicture_.take(QStringLiteral("DATA\\IMAGES\\2.jpg"), GridPictureArea * devicePixelRatio()));
     });
     CompList.clear();
     // The slot is read on the first tick: the opener sets FileToOpen only
