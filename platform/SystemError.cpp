@@ -6,6 +6,33 @@
 #include <cstring>
 
 namespace SystemError {
+namespace {
+
+    // The two forms of strerror_r: GNU's returns the text (in the buffer or
+    // a string of its own), the XSI one fills the buffer and returns 0.
+    [[maybe_unused]] QString strerrorText(const char* text, const char*)
+    {
+        return QString::fromLocal8Bit(text);
+    }
+    [[maybe_unused]] QString strerrorText(int result, const char* buffer)
+    {
+        return result == 0 ? QString::fromLocal8Bit(buffer) : QString();
+    }
+
+    // The C library's own words for an error, from a buffer of this call's
+    // own: strerror's may be overwritten by another thread meanwhile, and
+    // files are read on threads of their own (the pictures read ahead).
+    QString libraryText(int systemError)
+    {
+        char buffer[256] = {};
+#ifdef Q_OS_WIN
+        return strerror_s(buffer, sizeof buffer, systemError) == 0 ? QString::fromLocal8Bit(buffer) : QString();
+#else
+        return strerrorText(strerror_r(systemError, buffer, sizeof buffer), buffer);
+#endif
+    }
+
+} // namespace
 
 QString reason(int systemError)
 {
@@ -45,8 +72,7 @@ QString reason(int systemError)
     case EXDEV:
         return QStringLiteral("файл нельзя перенести на другой диск");
     default:
-        return QStringLiteral("ошибка системы %1 (%2)")
-            .arg(QString::number(systemError), QString::fromLocal8Bit(std::strerror(systemError)));
+        return QStringLiteral("ошибка системы %1 (%2)").arg(QString::number(systemError), libraryText(systemError));
     }
 }
 
