@@ -90,10 +90,10 @@ void CellEditor::mousePressEvent(QMouseEvent* event)
     }
     LetterCell* cell = grid_->current_;
     if (cell && cell->hasMouseDownHandler())
-        emit grid_->mouseDown(cell, event->button());
+        emit grid_->mouseDown(XY{cell->tag()}, event->button());
     // The second press of a double click is part of the first click.
     if (cell && onFocusedCell && !second && event->button() == Qt::LeftButton)
-        emit grid_->focusedCellClicked(cell);
+        emit grid_->focusedCellClicked(XY{cell->tag()});
 }
 
 void CellEditor::keyPressEvent(QKeyEvent* event)
@@ -131,7 +131,7 @@ template <typename F> void CellEditor::typing(const QString& typed, F&& edit)
     replacing(edit);
     const bool taken = text() != before || typed.compare(text(), Qt::CaseInsensitive) == 0;
     if (cell && cell == grid_->current_ && taken && !text().isEmpty())
-        emit grid_->letterTyped(cell);
+        emit grid_->letterTyped(XY{cell->tag()});
 }
 
 template <typename F> void CellEditor::replacing(F&& edit)
@@ -233,7 +233,7 @@ void LetterGrid::enter(LetterCell* cell, Entry how)
     repaintCell(*cell);
     if (QAccessible::isActive() && editor_->hasFocus() && !editorGainingFocus_)
         GridAccessible::cellFocused(this, *cell);
-    emit entered(cell);
+    emit entered(XY{cell->tag()});
 }
 
 void LetterGrid::editorFocusedIn(Qt::FocusReason reason)
@@ -278,7 +278,7 @@ void LetterGrid::editorTextChanged(const QString& text)
     repaintCell(*current_);
     if (QAccessible::isActive())
         GridAccessible::cellTextEdited(this, *current_, old);
-    emit letterEdited(current_, old);
+    emit letterEdited(XY{current_->tag()}, old);
 }
 
 bool LetterGrid::cellKey(const QKeyEvent& event)
@@ -293,11 +293,11 @@ bool LetterGrid::cellKey(const QKeyEvent& event)
     if (menuKey) {
         if (!current_->hasMouseDownHandler())
             return false;
-        emit mouseDown(current_, Qt::RightButton);
+        emit mouseDown(XY{current_->tag()}, Qt::RightButton);
         return true;
     }
     if (backspaceSignalled_ && event.key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) {
-        emit backspacePressed(current_);
+        emit backspacePressed(XY{current_->tag()});
         return true;
     }
     if (!arrowsMoveBetweenCells_ || modifiers != Qt::NoModifier)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridNavigation.h"
+#include "Model.h"
 #include "Skin.h"
 
 #include <QFont>
@@ -159,20 +160,24 @@ public:
     };
 
 signals:
+    // Each signal names its cell by number, never by pointer: a receiver
+    // looks the cell up when the signal arrives, and finds none once the cell
+    // or the whole grid has gone (a queued call, a window closed meanwhile).
+
     // The cell received the keyboard focus (its on-enter handler).
-    void entered(LetterCell* cell);
+    void entered(XY cell);
     // A mouse button went down on a cell whose mouse handler is on; the
     // Menu key and Shift+F10 on such a cell are its right button.
-    void mouseDown(LetterCell* cell, Qt::MouseButton button);
+    void mouseDown(XY cell, Qt::MouseButton button);
     // The user typed or pasted a letter into the cell; it holds it now.
-    void letterTyped(LetterCell* cell);
+    void letterTyped(XY cell);
     // The left button went down on the cell that already had the focus.
-    void focusedCellClicked(LetterCell* cell);
+    void focusedCellClicked(XY cell);
     // Backspace in the cell, when the form takes it (setBackspaceSignalled).
-    void backspacePressed(LetterCell* cell);
+    void backspacePressed(XY cell);
     // The user changed the letter of a cell by typing, pasting or deleting
     // in its edit box; `before` is the letter it held.
-    void letterEdited(LetterCell* cell, const QString& before);
+    void letterEdited(XY cell, const QString& before);
     // A button went down on a spot of the grid where no cell stands (the
     // grid's coordinates). A cell made there meanwhile takes the press.
     void emptySpotPressed(QPoint pos, Qt::MouseButton button);

@@ -111,7 +111,7 @@ TForm2::TForm2()
 {
     // The background decodes, scaled to its place, while the window's
     // widgets are built.
-    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
+    background_.start(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
     Form2 = this;
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(Product::windowTitle());
@@ -226,11 +226,25 @@ TForm2::TForm2()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
 
-    connect(grid, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
-    connect(grid, &LetterGrid::mouseDown, this,
-            [this](LetterCell* cell, Qt::MouseButton b) { guarded([&] { EditMouseDown(cell, b); }); });
-    connect(grid, &LetterGrid::letterEdited, this,
-            [this](LetterCell* cell, const QString& before) { guarded([&] { EditLetterEdited(cell, before); }); });
+    // A cell gone by the time its signal arrives has nothing left to handle.
+    connect(grid, &LetterGrid::entered, this, [this](XY at) {
+        guarded([&] {
+            if (LetterCell* cell = CompList.cellOrNull(at.tag))
+                EditEnter(cell);
+        });
+    });
+    connect(grid, &LetterGrid::mouseDown, this, [this](XY at, Qt::MouseButton b) {
+        guarded([&] {
+            if (LetterCell* cell = CompList.cellOrNull(at.tag))
+                EditMouseDown(cell, b);
+        });
+    });
+    connect(grid, &LetterGrid::letterEdited, this, [this](XY at, const QString& before) {
+        guarded([&] {
+            if (LetterCell* cell = CompList.cellOrNull(at.tag))
+                EditLetterEdited(cell, before);
+        });
+    });
     connect(sListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!listFocusing_)
             guarded([&] { SelectWord(row); });
@@ -301,7 +315,7 @@ void TForm2::FormCreate()
 {
     CompList.clear();
     draft.clear();
-    Image2->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
+    Image2->setPixmap(background_.take(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\1.txt")));
 }
 

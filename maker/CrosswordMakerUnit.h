@@ -4,6 +4,7 @@
 #include "CrosswordDraft.h"
 #include "Dialogs.h"
 #include "LetterGrid.h"
+#include "Picture.h"
 #include "SlotIdentity.h"
 
 #include <QPointer>
@@ -168,6 +169,7 @@ private:
     QString heldWordBox_, heldClueBox_; // the boxes of the word in progress meanwhile
     bool cellFocused_ = false; // a cell of this window's grid has had the focus
     bool closed_ = false; // the prompts queued at showing come to nothing then
+    Picture::ReadAhead background_; // read while the widgets are built
 };
 
 extern TForm2* Form2;

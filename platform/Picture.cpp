@@ -6,11 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
-#include <QImage>
 
-#include <future>
-#include <mutex>
+#include <system_error>
+#include <utility>
 
 namespace Picture {
 namespace {
@@ -38,39 +36,42 @@ namespace {
         return scaledTo.isValid() ? image.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
     }
 
-    // A picture read ahead for one size is no other size's.
-    QString pendingKey(const QString& path, QSize scaledTo)
-    {
-        return QStringLiteral("%1x%2 %3").arg(scaledTo.width()).arg(scaledTo.height()).arg(path);
-    }
-
-    std::mutex pendingMutex;
-    QHash<QString, std::shared_future<QImage>>& pending()
-    {
-        static QHash<QString, std::shared_future<QImage>> started;
-        return started;
-    }
-
 } // namespace
-
-void prefetch(const QString& programPath, QSize scaledTo)
-{
-    const QString path = WinPath::resolve(programPath);
-    const std::lock_guard lock(pendingMutex);
-    const QString key = pendingKey(path, scaledTo);
-    if (!pending().contains(key))
-        pending().insert(key, std::async(std::launch::async, read, path, scaledTo).share());
-}
 
 QPixmap load(const QString& programPath, QSize scaledTo)
 {
-    const QString path = WinPath::resolve(programPath);
-    std::shared_future<QImage> started;
-    {
-        const std::lock_guard lock(pendingMutex);
-        started = pending().take(pendingKey(path, scaledTo));
+    return QPixmap::fromImage(read(WinPath::resolve(programPath), scaledTo));
+}
+
+ReadAhead::~ReadAhead()
+{
+    if (image_.valid())
+        image_.wait();
+}
+
+void ReadAhead::start(const QString& programPath, QSize scaledTo)
+{
+    if (image_.valid())
+        image_.wait();
+    image_ = {};
+    path_ = WinPath::resolve(programPath);
+    scaledTo_ = scaledTo;
+    try {
+        image_ = std::async(std::launch::async, read, path_, scaledTo_);
+    } catch (const std::system_error&) {
+        // No thread to be had: take() reads it then.
     }
-    return QPixmap::fromImage(started.valid() ? started.get() : read(path, scaledTo));
+}
+
+QPixmap ReadAhead::take(const QString& programPath, QSize scaledTo)
+{
+    const QString path = WinPath::resolve(programPath);
+    // A picture read ahead for one size is no other size's.
+    if (!image_.valid() || path != path_ || scaledTo != scaledTo_)
+        return QPixmap::fromImage(read(path, scaledTo));
+    // Taken whatever comes of it: a failed reading is not met again.
+    std::future<QImage> started = std::move(image_);
+    return QPixmap::fromImage(started.get());
 }
 
 } // namespace Picture

@@ -136,8 +136,8 @@ TForm3::TForm3()
 {
     // The pictures decode, each scaled to its place, while the window's
     // widgets are built.
-    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
-    Picture::prefetch(QStringLiteral("DATA\\IMAGES\\2.jpg"), GridPictureArea * devicePixelRatio());
+    background_.start(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
+    gridPicture_.start(QStringLiteral("DATA\\IMAGES\\2.jpg"), GridPictureArea * devicePixelRatio());
     Form3 = this;
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(Product::windowTitle());
@@ -247,21 +247,28 @@ TForm3::TForm3()
     addAction(revealWordAction);
     connect(revealLetterAction, &QAction::triggered, this, [this] { guarded([this] { revealLetter(); }); });
     connect(revealWordAction, &QAction::triggered, this, [this] { guarded([this] { revealWord(); }); });
-    connect(gridCanvas_, &LetterGrid::mouseDown, this, [this](LetterCell* cell, Qt::MouseButton button) {
+    // A cell gone by the time its signal arrives has nothing left to handle.
+    connect(gridCanvas_, &LetterGrid::mouseDown, this, [this](XY at, Qt::MouseButton button) {
         guarded([&] {
-            if (button == Qt::RightButton)
+            const LetterCell* cell = CompList.cellOrNull(at.tag);
+            if (cell && button == Qt::RightButton)
                 PopupMenu1->popup(gridCanvas_->cellLayer()->mapToGlobal(cell->rect().center()));
         });
     });
 
-    connect(gridCanvas_, &LetterGrid::entered, this, [this](LetterCell* cell) { guarded([&] { EditEnter(cell); }); });
+    const auto onCell = [this](void (TForm3::*handler)(LetterCell*)) {
+        return [this, handler](XY at) {
+            guarded([&] {
+                if (LetterCell* cell = CompList.cellOrNull(at.tag))
+                    (this->*handler)(cell);
+            });
+        };
+    };
+    connect(gridCanvas_, &LetterGrid::entered, this, onCell(&TForm3::EditEnter));
     gridCanvas_->setBackspaceSignalled(true);
-    connect(gridCanvas_, &LetterGrid::letterTyped, this,
-            [this](LetterCell* cell) { guarded([&] { letterTyped(cell); }); });
-    connect(gridCanvas_, &LetterGrid::backspacePressed, this,
-            [this](LetterCell* cell) { guarded([&] { backspacePressed(cell); }); });
-    connect(gridCanvas_, &LetterGrid::focusedCellClicked, this,
-            [this](LetterCell* cell) { guarded([&] { focusedCellClicked(cell); }); });
+    connect(gridCanvas_, &LetterGrid::letterTyped, this, onCell(&TForm3::letterTyped));
+    connect(gridCanvas_, &LetterGrid::backspacePressed, this, onCell(&TForm3::backspacePressed));
+    connect(gridCanvas_, &LetterGrid::focusedCellClicked, this, onCell(&TForm3::focusedCellClicked));
     // A click on a clue line, or Enter on the line of the caret (the arrows
     // move it, as in any text), goes to that clue's word.
     sMemo3->viewport()->installEventFilter(this);
@@ -305,10 +312,11 @@ void TForm3::FormCreate()
     // each failure is reported on its own and the window still gets ready
     // to load.
     guarded([this] {
-        Image5->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
+        Image5->setPixmap(background_.take(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
     });
     guarded([this] {
-        Image4->setPixmap(Picture::load(QStringLiteral("DATA\\IMAGES\\2.jpg"), GridPictureArea * devicePixelRatio()));
+        Image4->setPixmap(
+            gridPicture_.take(QStringLiteral("DATA\\IMAGES\\2.jpg"), GridPictureArea * devicePixelRatio()));
     });
     CompList.clear();
     // The slot is read on the first tick: the opener sets FileToOpen only

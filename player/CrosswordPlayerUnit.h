@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "LetterGrid.h"
 #include "Model.h"
+#include "Picture.h"
 #include "Skin.h"
 #include "SlotFile.h"
 
@@ -161,6 +162,8 @@ private:
     AnswerCase::Case letterCase_ = AnswerCase::Case::AsTyped;
     QVector<qint32> shadedCells_; // of the current word, as last shaded
     QSet<qint32> revealed_; // cells whose grey letter the player showed
+    // Read while the widgets are built.
+    Picture::ReadAhead background_, gridPicture_;
 };
 
 extern TForm3* Form3;

@@ -84,7 +84,7 @@ TForm1::TForm1()
 {
     // The background decodes, and is scaled to its place, while the menu's
     // widgets are built.
-    Picture::prefetch(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
+    background_.start(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Product::windowTitle());
@@ -229,7 +229,7 @@ void TForm1::setSlotCaption(int slot, const QString& title)
 
 void TForm1::FormCreate()
 {
-    Image1->setPixmap(Picture::load(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
+    Image1->setPixmap(background_.take(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
     RefreshSlots();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Picture.h"
+
 #include <QWidget>
 
 #include <array>
@@ -110,6 +112,7 @@ private:
     bool activated_ = false;
     bool closing_ = false;
     std::unique_ptr<TAboutBox> aboutBox_; // made the first time it is asked for
+    Picture::ReadAhead background_; // read while the widgets are built
 };
 
 extern TForm1* Form1;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 class TestDialogs : public QObject
 {
     Q_OBJECT
@@ -160,42 +162,65 @@ private slots:
         QFile::remove(QStringLiteral("DATA/Images/1.jpg"));
         if (!bytes.isNull())
             writeBytes(QStringLiteral("DATA/Images/1.jpg"), bytes);
-        const auto outcome = [&](QSize size) {
+        const auto outcome = [&](const std::function<QPixmap()>& load) {
             try {
-                return Picture::load(path, size).toImage().convertToFormat(QImage::Format_RGB32);
+                return load().toImage().convertToFormat(QImage::Format_RGB32);
             } catch (const GrivloError& error) {
                 QImage failed;
                 failed.setText(QStringLiteral("error"), error.message());
                 return failed;
             }
         };
-        const QImage direct = outcome(scaledTo);
-        Picture::prefetch(path, scaledTo);
-        const QImage prefetched = outcome(scaledTo);
+        const QImage direct = outcome([&] { return Picture::load(path, scaledTo); });
+        Picture::ReadAhead ahead;
+        ahead.start(path, scaledTo);
+        const QImage prefetched = outcome([&] { return ahead.take(path, scaledTo); });
         QCOMPARE(prefetched.isNull(), bytes.size() < 100); // the two that fail
         QVERIFY(prefetched.isNull() || prefetched.width() > 100);
         QCOMPARE(prefetched.text(QStringLiteral("error")), direct.text(QStringLiteral("error")));
         QCOMPARE(prefetched, direct);
         if (!direct.isNull() && scaledTo.isValid()) {
             QCOMPARE(direct.size(), scaledTo);
-            QCOMPARE(direct, outcome(QSize()).scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            QCOMPARE(direct, outcome([&] { return Picture::load(path); })
+                                 .scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
-        // Taken once: the next load reads the file again.
+        // Taken once: the next take reads the file again.
         QFile::remove(QStringLiteral("DATA/Images/1.jpg"));
-        QVERIFY_THROWS_EXCEPTION(GrivloError, Picture::load(path, scaledTo));
+        QVERIFY_THROWS_EXCEPTION(GrivloError, ahead.take(path, scaledTo));
     }
 
-    // A picture read ahead for one window's area and never taken (the
-    // window failed before it) is not what another window of another size
-    // gets.
+    // A picture read ahead for one area is taken for that area only.
     void picturePrefetchedForAnotherSizeIsNotTaken()
     {
         TempWorkspace ws;
         const QString path = QStringLiteral("DATA\\Images\\1.jpg");
-        Picture::prefetch(path, QSize(685, 430));
-        QCOMPARE(Picture::load(path, QSize(689, 395)).size(), QSize(689, 395));
-        QCOMPARE(Picture::load(path).size(), QSize(800, 500));
-        QCOMPARE(Picture::load(path, QSize(685, 430)).size(), QSize(685, 430));
+        Picture::ReadAhead ahead;
+        ahead.start(path, QSize(685, 430));
+        QCOMPARE(ahead.take(path, QSize(689, 395)).size(), QSize(689, 395));
+        QCOMPARE(ahead.take(path).size(), QSize(800, 500));
+        QCOMPARE(ahead.take(path, QSize(685, 430)).size(), QSize(685, 430));
+    }
+
+    // A picture read ahead and never taken (its window failed before it)
+    // goes with its window: a later window reads the file as it is then,
+    // not what the first one left behind.
+    void picturePrefetchedAndNotTakenGoesWithItsOwner()
+    {
+        TempWorkspace ws;
+        const QString path = QStringLiteral("DATA\\Images\\1.jpg");
+        const QSize area(685, 430);
+        const QImage first = Picture::load(path, area).toImage();
+        {
+            Picture::ReadAhead ahead;
+            ahead.start(path, area);
+        }
+        QImage other(40, 30, QImage::Format_RGB32);
+        other.fill(Qt::red);
+        QVERIFY(other.save(QStringLiteral("DATA/Images/1.jpg"), "JPG"));
+        const QImage later = Picture::load(path, area).toImage();
+        QVERIFY(later != first);
+        const QColor middle = later.pixelColor(area.width() / 2, area.height() / 2);
+        QVERIFY2(middle.red() > 200 && middle.green() < 60, qPrintable(middle.name()));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -249,7 +250,7 @@ private slots:
         QCOMPARE(w.grid->currentCell(), w.grid->cell(2));
         QVERIFY(w.grid->cell(2)->hasFocus());
         QCOMPARE(entered.size(), 1);
-        QCOMPARE(entered[0][0].value<LetterCell*>(), w.grid->cell(2));
+        QCOMPARE(entered[0][0].value<XY>().tag, 2);
         QCOMPARE(w.grid->editor()->geometry(), QRect(35, 0, 35, 35));
         // The caret stands in the cell, and a letter typed replaces the one
         // there.
@@ -706,6 +707,29 @@ private slots:
         QVERIFY(box == painted);
     }
 
+    // A signal names its cell by number: a queued one that arrives after
+    // the grid has gone still says which cell, and a look-up finds none.
+    void aQueuedSignalOutlivesItsGrid()
+    {
+        GridWindow w(2, 1);
+        w.showActive();
+        w.grid->cell(1)->setMouseDownHandler(true);
+        QPointer<LetterGrid> grid = w.grid;
+        QObject receiver;
+        QList<std::pair<qint32, bool>> arrived; // the cell's number, and whether it was found
+        const auto record = [&](XY at) { arrived.append({at.tag, grid && grid->cell(at.tag)}); };
+        connect(w.grid, &LetterGrid::entered, &receiver, record, Qt::QueuedConnection);
+        connect(
+            w.grid, &LetterGrid::mouseDown, &receiver, [&](XY at, Qt::MouseButton) { record(at); },
+            Qt::QueuedConnection);
+        QTest::mouseClick(w.layer(), Qt::RightButton, {}, w.centre(1));
+        QVERIFY(arrived.isEmpty());
+        delete w.grid;
+        w.grid = nullptr;
+        QCoreApplication::processEvents();
+        QCOMPARE(arrived, (QList<std::pair<qint32, bool>>{{1, false}, {1, false}}));
+    }
+
     void rightClickReportsOnlyWhereTheHandlerIsOn()
     {
         GridWindow w(2, 1);
@@ -718,7 +742,7 @@ private slots:
         w.grid->cell(1)->setMouseDownHandler(true);
         QTest::mouseClick(w.layer(), Qt::RightButton, {}, w.centre(1));
         QCOMPARE(down.size(), 1);
-        QCOMPARE(down[0][0].value<LetterCell*>(), w.grid->cell(1));
+        QCOMPARE(down[0][0].value<XY>().tag, 1);
         QCOMPARE(down[0][1].value<Qt::MouseButton>(), Qt::RightButton);
         // Again on the cell that holds the edit box.
         QTest::mouseClick(w.grid->editor(), Qt::RightButton);
@@ -754,7 +778,7 @@ private slots:
         QTest::keyClick(w.grid->editor(), Qt::Key(key), modifiers);
         QCOMPARE(down.size(), marks ? 1 : 0);
         if (marks) {
-            QCOMPARE(down[0][0].value<LetterCell*>(), w.grid->cell(1));
+            QCOMPARE(down[0][0].value<XY>().tag, 1);
             QCOMPARE(down[0][1].value<Qt::MouseButton>(), Qt::RightButton);
         }
         QCOMPARE(w.grid->currentCell(), w.grid->cell(1));
@@ -843,7 +867,7 @@ private slots:
             QTest::keyClick(w.grid->editor(), step.key);
             QCOMPARE(w.grid->currentCell(), w.grid->cell(step.to));
             QVERIFY(w.grid->cell(step.to)->hasFocus());
-            QCOMPARE(entered.last()[0].value<LetterCell*>(), w.grid->cell(step.to));
+            QCOMPARE(entered.last()[0].value<XY>().tag, step.to);
         }
         // Reached by the keyboard, the letter is selected: typing replaces it.
         QCOMPARE(w.grid->editor()->selectedText(), QStringLiteral("Ж"));

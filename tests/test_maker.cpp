@@ -1613,6 +1613,37 @@ private slots:
         QVERIFY(reports.isEmpty());
     }
 
+    // A signal of the grid that arrives for a cell already gone (removed
+    // meanwhile) changes nothing and reports nothing.
+    void aSignalForACellGoneChangesNothing_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::newRow("entered") << "entered";
+        QTest::newRow("right button") << "mouseDown";
+        QTest::newRow("letter edited") << "letterEdited";
+    }
+    void aSignalForACellGoneChangesNothing()
+    {
+        QFETCH(QString, signal);
+        reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ"}));
+        cell(0)->focusByProgram();
+        const qsizetype words = form->draft.words().size();
+        QVERIFY(!cell(1)); // in no word: gone with the base
+        LetterGrid* grid = form->grid;
+        if (signal == QLatin1String("entered"))
+            emit grid->entered(XY{1});
+        else if (signal == QLatin1String("mouseDown"))
+            emit grid->mouseDown(XY{1}, Qt::RightButton);
+        else
+            emit grid->letterEdited(XY{1}, QStringLiteral("Я"));
+        QCOMPARE(FocusedCell, 0);
+        QCOMPARE(form->draft.words().size(), words);
+        QVERIFY(form->draft.words().last().Cells.isEmpty());
+        QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
+        QCOMPARE(listItems(form->sListBox1), (QStringList{"КОТ", "ТЫ"}));
+        QVERIFY(reports.isEmpty());
+    }
+
     void nothingTakenBackOnceSaved()
     {
         openMaker(QStringLiteral("2"), QStringLiteral("1"));

@@ -16,7 +16,9 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
+#include <thread>
 
 class TestPlatform : public QObject
 {
@@ -317,6 +319,18 @@ private slots:
         QFETCH(QString, reason);
         QVERIFY2(SystemError::reason(code).startsWith(reason.contains("%1") ? reason.arg(code) : reason),
                  qPrintable(SystemError::reason(code)));
+    }
+
+    // A rare cause keeps the C library's own words for it, the same on a
+    // thread that reads a file (a picture read ahead) as on the GUI's.
+    void rareSystemErrorInTheLibrarysWords()
+    {
+        const QString expected = QStringLiteral("ошибка системы %1 (%2)")
+                                     .arg(QString::number(EOVERFLOW), QString::fromLocal8Bit(std::strerror(EOVERFLOW)));
+        QCOMPARE(SystemError::reason(EOVERFLOW), expected);
+        QString onThread;
+        std::thread([&] { onThread = SystemError::reason(EOVERFLOW); }).join();
+        QCOMPARE(onThread, expected);
     }
 
     void oversizedFileIsRefused()
