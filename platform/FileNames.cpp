@@ -8,6 +8,15 @@
 
 namespace FileNames {
 
+qsizetype nameLength(const QString& name)
+{
+#ifdef Q_OS_WIN
+    return name.size();
+#else
+    return QFile::encodeName(name).size();
+#endif
+}
+
 QString fromTitle(const QString& title, const QString& extension)
 {
     QString name = title.trimmed();
@@ -18,15 +27,16 @@ QString fromTitle(const QString& title, const QString& extension)
     if (name.isEmpty())
         name = QStringLiteral("Кроссворд");
     const QString ending = QLatin1Char('.') + extension;
-    const qsizetype room = MaxNameBytes - QFile::encodeName(ending).size();
-    if (QFile::encodeName(name).size() > room) {
-        // A Cyrillic letter takes two bytes: count them, and never cut a
-        // character (nor a surrogate pair) in half.
+    const qsizetype room = MaxNameLength - nameLength(ending);
+    if (nameLength(name) > room) {
+        // A Cyrillic letter takes two bytes on Linux, a letter outside the
+        // basic plane two UTF-16 units on Windows: count them, and never cut
+        // a character (nor a surrogate pair) in half.
         qsizetype bytes = 0;
         qsizetype end = 0;
         while (end < name.size()) {
             const qsizetype length = name.at(end).isHighSurrogate() && end + 1 < name.size() ? 2 : 1;
-            const qsizetype size = QFile::encodeName(name.mid(end, length)).size();
+            const qsizetype size = nameLength(name.mid(end, length));
             if (bytes + size > room)
                 break;
             bytes += size;

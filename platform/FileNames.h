@@ -7,15 +7,20 @@
 // takes.
 namespace FileNames {
 
-// A name is at most 255 bytes on Linux's file systems; a save first writes
-// "<name>.XXXXXX" beside the target, so the name leaves room for that.
-inline constexpr int MaxNameBytes = 255 - 7;
+// A name is at most 255 units of the file system's own measure: bytes of
+// the local encoding on Linux's file systems, UTF-16 units on Windows'. A
+// save first writes "<name>.XXXXXX" beside the target, so the name leaves
+// room for that.
+inline constexpr int MaxNameLength = 255 - 7;
+
+// How long a name is in that measure.
+qsizetype nameLength(const QString& name);
 
 // The title as a file name with ".extension": the characters some file
 // system refuses (/ \ : * ? " < > | and control codes) as "_", no leading
 // dot that would hide the file, "Кроссворд" for an empty title, and a long
 // title cut (at a whole character, trailing blanks and dots dropped) so that
-// the name takes at most MaxNameBytes in the file system's encoding.
+// the name is at most MaxNameLength long.
 QString fromTitle(const QString& title, const QString& extension);
 
 // The user's documents folder, or the home folder where there is none yet:

@@ -252,7 +252,11 @@ void replaceContents(QSaveFile& file, const QByteArray& data)
         throwCreateError(path, lastError(EACCES));
 
     if (const int error = writeWhole(file, data)) {
+        // A commit after the cancel drops the temporary file now: on Windows
+        // it has a name in the folder until then, not just until the
+        // QSaveFile goes.
         file.cancelWriting();
+        file.commit();
         throwWriteError(path, error);
     }
     SystemError::clear();
@@ -280,7 +284,11 @@ void createNew(const QString& path, const QByteArray& data)
     }
     if (!temporary.isOpen())
         throwCreateError(path, EEXIST);
-    auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary.fileName()); });
+    // Closed first: Windows removes no file that is still open.
+    auto removeTemporary = qScopeGuard([&] {
+        temporary.close();
+        QFile::remove(temporary.fileName());
+    });
 
     int error = writeWhole(temporary, data);
     if (error == 0 && !flushToDisk(temporary))

@@ -3,6 +3,7 @@
 
 #include "GrivloError.h"
 #include "PageLook.h"
+#include "SystemPaper.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -11,10 +12,6 @@
 #include <QPdfWriter>
 
 #include <algorithm>
-
-#if defined(__GLIBC__)
-#include <langinfo.h>
-#endif
 
 namespace CrosswordPages {
 
@@ -177,16 +174,11 @@ void print(const Crossword& crossword, bool answers, QPagedPaintDevice& device)
 
 QPageSize localePaper()
 {
-#if defined(__GLIBC__) && defined(_NL_PAPER_WIDTH)
-    // LC_PAPER names the paper itself; Qt reads only the measurement system.
-    const int width = int(reinterpret_cast<quintptr>(nl_langinfo(_NL_PAPER_WIDTH)));
-    const int height = int(reinterpret_cast<quintptr>(nl_langinfo(_NL_PAPER_HEIGHT)));
-    if (width > 0 && height > 0) {
-        const QPageSize size(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-        if (size.isValid())
-            return size;
+    if (const std::optional<QSizeF> size = SystemPaper::millimetres()) {
+        const QPageSize paper(*size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+        if (paper.isValid())
+            return paper;
     }
-#endif
     return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                                         : QPageSize::A4);
 }

@@ -47,6 +47,14 @@ QString slotFileOnDisk(int slot);
 // separators.
 QString messagePath(const QString& path);
 
+// A path as the file system tells it from others: letter case counts on
+// Linux and not on Windows, where "DATA" and "Data" are one folder.
+QString asTheFileSystemSees(const QString& path);
+
+// Whether this Windows program runs under Wine, where a few limits are the
+// Linux file system's below it.
+bool runsUnderWine();
+
 // Devices that fail as real ones do, handed to the code under test in place
 // of its own file objects (compare KeePassXC's FailDevice).
 

@@ -21,9 +21,12 @@ grivlo_add_test(test_print LIBS grivlo_print)
 # The Recycle Bin, as Windows' shell keeps it.
 grivlo_add_test(test_trash_windows LIBS grivlo_platform_core)
 
-# Built for Windows but not yet passing under Wine: their expectations were
-# written for Linux (file names compared with '/' where Windows messages say
-# '\', two names in different letter case that are one file on Windows, the
-# local 8-bit encoding of a name). Disabled, so ctest lists them as not run,
-# until each is adapted.
-set_tests_properties(test_platform test_startup test_slotfile test_words test_print PROPERTIES DISABLED TRUE)
+# The words for a pattern read the dictionary that the installer puts beside
+# the program; the tests find it beside themselves.
+find_file(test_dictionary_dic ru_RU.dic PATHS /usr/share/hunspell NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_file(test_dictionary_aff ru_RU.aff PATHS /usr/share/hunspell NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(COPY ${test_dictionary_dic} ${test_dictionary_aff} DESTINATION ${CMAKE_CURRENT_BINARY_DIR}/share/hunspell)
+
+# Wine takes the Windows user's locale from LC_ALL: the paper is a Russian
+# Windows' own, as in a school.
+set_tests_properties(test_print PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=ru_RU.UTF-8")

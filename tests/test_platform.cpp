@@ -47,7 +47,7 @@ private slots:
         const QString longTitle = QStringList(60, QStringLiteral("Кроссворд")).join(QLatin1Char(' '));
         QTest::newRow("a long Cyrillic title") << longTitle << QString();
         QTest::newRow("one long word of letters outside the basic plane")
-            << QString(QStringList(100, QStringLiteral("\U0001F408")).join(QString())) << QString();
+            << QString(QStringList(150, QStringLiteral("\U0001F408")).join(QString())) << QString();
     }
 
     void fileNamesFromTitles()
@@ -55,16 +55,18 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, name);
         const QString made = FileNames::fromTitle(title, QStringLiteral("pdf"));
-        QVERIFY2(QFile::encodeName(made).size() <= FileNames::MaxNameBytes, qPrintable(made));
+        QVERIFY2(FileNames::nameLength(made) <= FileNames::MaxNameLength, qPrintable(made));
         if (!name.isEmpty()) {
             QCOMPARE(made, name);
         } else { // cut: as much of the title as fits, no half a character, no blank before the dot
             QVERIFY(made.endsWith(QStringLiteral(".pdf")) && !made.endsWith(QStringLiteral(" .pdf")));
             QVERIFY(title.startsWith(made.chopped(4)));
-            QVERIFY(QFile::encodeName(made).size() > FileNames::MaxNameBytes - 10);
+            QVERIFY(FileNames::nameLength(made) > FileNames::MaxNameLength - 10);
             QCOMPARE(QString::fromUtf8(made.toUtf8()), made);
         }
         // A save writes a temporary file beside it first: that must work too.
+        if (runsUnderWine() && title.front().isHighSurrogate())
+            QSKIP("Wine cannot keep so long a name of letters outside the basic plane on a Linux file system");
         QTemporaryDir folder;
         QSaveFile file(folder.filePath(made));
         file.setDirectWriteFallback(false);
@@ -79,14 +81,17 @@ private slots:
         TempWorkspace ws;
         QDir().mkpath(QStringLiteral("DATA/Images"));
         writeBytes(QStringLiteral("DATA/Images/2.jpg"), "x");
-        QCOMPARE(WinPath::resolve(QStringLiteral("DATA\\IMAGES\\2.jpg")), QStringLiteral("DATA/Images/2.jpg"));
-        QCOMPARE(WinPath::resolve(QStringLiteral("data\\images\\2.JPG")), QStringLiteral("DATA/Images/2.jpg"));
+        QCOMPARE(asTheFileSystemSees(WinPath::resolve(QStringLiteral("DATA\\IMAGES\\2.jpg"))),
+                 asTheFileSystemSees(QStringLiteral("DATA/Images/2.jpg")));
+        QCOMPARE(asTheFileSystemSees(WinPath::resolve(QStringLiteral("data\\images\\2.JPG"))),
+                 asTheFileSystemSees(QStringLiteral("DATA/Images/2.jpg")));
         QVERIFY(WinPath::fileExists(QStringLiteral("Data\\Images\\2.jpg")));
         // A file to be created keeps its given name below the folder found.
-        QCOMPARE(WinPath::resolve(QStringLiteral("DATA\\crosswords\\Crossword3.txt")),
-                 QStringLiteral("DATA/CROSSWORDS/Crossword3.txt"));
+        QCOMPARE(asTheFileSystemSees(WinPath::resolve(QStringLiteral("DATA\\crosswords\\Crossword3.txt"))),
+                 asTheFileSystemSees(QStringLiteral("DATA/CROSSWORDS/Crossword3.txt")));
         // Nothing is looked up below a folder that does not exist.
-        QCOMPARE(WinPath::resolve(QStringLiteral("NOPE\\Images\\x.jpg")), QStringLiteral("NOPE/Images/x.jpg"));
+        QCOMPARE(asTheFileSystemSees(WinPath::resolve(QStringLiteral("NOPE\\Images\\x.jpg"))),
+                 asTheFileSystemSees(QStringLiteral("NOPE/Images/x.jpg")));
         // A folder of that name is no file.
         QVERIFY(!WinPath::fileExists(QStringLiteral("DATA\\IMAGES")));
     }
@@ -117,9 +122,12 @@ private slots:
         for (const QString& name : names)
             alone << WinPath::resolve(name);
         QCOMPARE(WinPath::resolveAll(names), alone);
-        QCOMPARE(alone.at(0), QStringLiteral("DATA/CROSSWORDS/Crossword1.txt"));
-        QCOMPARE(alone.at(1), QStringLiteral("DATA/CROSSWORDS/CROSSWORD2.TXT"));
-        QCOMPARE(alone.at(2), QStringLiteral("DATA/CROSSWORDS/Crossword3.txt"));
+        QCOMPARE(asTheFileSystemSees(alone.at(0)),
+                 asTheFileSystemSees(QStringLiteral("DATA/CROSSWORDS/Crossword1.txt")));
+        QCOMPARE(asTheFileSystemSees(alone.at(1)),
+                 asTheFileSystemSees(QStringLiteral("DATA/CROSSWORDS/CROSSWORD2.TXT")));
+        QCOMPARE(asTheFileSystemSees(alone.at(2)),
+                 asTheFileSystemSees(QStringLiteral("DATA/CROSSWORDS/Crossword3.txt")));
     }
 
     void ansiCodec_data()
@@ -274,7 +282,7 @@ private slots:
         QTest::newRow("missing file") << QStringLiteral("DATA/CROSSWORDS/none.txt")
                                       << QStringLiteral("нет такого файла или папки");
         QTest::newRow("missing folder") << QStringLiteral("DATA/NOWHERE/none.txt")
-                                        << QStringLiteral("нет папки «%W/DATA/NOWHERE»");
+                                        << QStringLiteral("нет папки «%W»");
         QTest::newRow("a folder") << QStringLiteral("DATA/CROSSWORDS") << QStringLiteral("это папка, а не файл");
         QTest::newRow("a path through a file") << QStringLiteral("DATA/HELPS/1.txt/none.txt")
                                                << QStringLiteral("часть пути — файл, а не папка");
@@ -289,7 +297,8 @@ private slots:
             QFAIL("no error");
         } catch (const GrivloError& e) {
             QCOMPARE(e.message(), QStringLiteral("Не удалось открыть файл «%1»: %2")
-                                      .arg(ws.file(path), reason.replace(QStringLiteral("%W"), ws.path())));
+                                      .arg(messagePath(path),
+                                           reason.replace(QStringLiteral("%W"), messagePath(QFileInfo(path).path()))));
         }
     }
 
@@ -383,7 +392,7 @@ private slots:
         } catch (const GrivloError& e) {
             raised = e.message();
         }
-        QCOMPARE(raised, message.arg(ws.file(QStringLiteral("slot.txt"))));
+        QCOMPARE(raised, message.arg(messagePath(QStringLiteral("slot.txt"))));
         QCOMPARE(readBytes(QStringLiteral("slot.txt")), QByteArray("old content"));
         QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("slot.txt")});
         SafeFile::replaceContents(QStringLiteral("slot.txt"), "new content");
@@ -403,7 +412,7 @@ private slots:
         }
         QCOMPARE(raised,
                  QStringLiteral("Не удалось прочитать файл «%1»: ошибка ввода-вывода: диск неисправен или отключён")
-                     .arg(ws.file(QStringLiteral("slot.txt"))));
+                     .arg(messagePath(QStringLiteral("slot.txt"))));
     }
 
     void helpTextEncodings_data()

@@ -343,7 +343,8 @@ private slots:
         QCOMPARE(texts, QStringList({"1) Мурлыка", "2) Угол"}));
     }
 
-    // The paper of the locale this test runs in (C: A4).
+    // The paper of the locale this test runs in: C's on Linux, a Russian
+    // Windows' there (both A4).
     void localePaper() { QCOMPARE(CrosswordPages::localePaper().id(), QPageSize::A4); }
 };
 

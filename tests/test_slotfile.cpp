@@ -5,9 +5,14 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -135,6 +140,38 @@ private slots:
         QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Crossword5.txt")});
     }
+
+#ifdef Q_OS_WIN
+    // Another program (an editor, an antivirus) holds the slot file open and
+    // shares it with no one: the save says so and leaves the old crossword
+    // whole, and the next save, once the file is let go, goes through.
+    void aSlotHeldOpenElsewhereIsKept()
+    {
+        TempWorkspace ws;
+        const QByteArray old = fixture(QStringLiteral("slots/worked-example.scrambled"));
+        writeBytes(slotFileOnDisk(5), old);
+        const std::wstring path = messagePath(slotFileOnDisk(5)).toStdWString();
+        HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(held != INVALID_HANDLE_VALUE);
+        auto letGo = qScopeGuard([&] { CloseHandle(held); });
+        QString raised;
+        try {
+            SlotFile::storeSlot(SlotPath, QByteArray("other\r\n1 1\r\n0\r\n"));
+        } catch (const GrivloError& e) {
+            raised = e.message();
+        }
+        QVERIFY2(raised.startsWith(QStringLiteral("Не удалось ")), qPrintable(raised));
+        QVERIFY2(raised.endsWith(QStringLiteral("«%1»: файл занят другой программой").arg(messagePath(slotFileOnDisk(5)))),
+                 qPrintable(raised));
+        letGo.dismiss();
+        CloseHandle(held);
+        QCOMPARE(readBytes(slotFileOnDisk(5)), old);
+        QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Crossword5.txt")});
+        SlotFile::storeSlot(SlotPath, QByteArray("other\r\n1 1\r\n0\r\n"));
+        QVERIFY(readBytes(slotFileOnDisk(5)) != old);
+    }
+#endif
 
     void creatableChecks_data()
     {

@@ -26,9 +26,19 @@ QString makeShipped(const QString& root)
 }
 
 // Where the user typed the command.
+// Where an absolute path begins: "/" on Linux, a drive's letter on Windows.
+QString top()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:/");
+#else
+    return QStringLiteral("/");
+#endif
+}
+
 QString startFolder()
 {
-    return QStringLiteral("/home/ученик/docs");
+    return top() + QStringLiteral("home/ученик/docs");
 }
 
 QStringList entries(const QString& folder)
@@ -90,7 +100,7 @@ private slots:
 
         QCOMPARE(int(choice.origin), origin);
         const QString expected = root.filePath(dataFolder);
-        QCOMPARE(choice.dataFolder, expected);
+        QCOMPARE(asTheFileSystemSees(choice.dataFolder), asTheFileSystemSees(expected));
         // The program's own paths ("DATA\...") are taken from the working folder.
         QCOMPARE(choice.workingFolder, QFileInfo(expected).absolutePath());
     }
@@ -153,7 +163,7 @@ private slots:
             QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QCOMPARE(int(choice.origin), origin);
-        QCOMPARE(choice.dataFolder, root.filePath(dataFolder));
+        QCOMPARE(asTheFileSystemSees(choice.dataFolder), asTheFileSystemSees(root.filePath(dataFolder)));
         QCOMPARE(choice.workingFolder, QFileInfo(root.filePath(dataFolder)).absolutePath());
         if (QFileInfo(beside).isDir())
             QCOMPARE(entries(beside), QStringList()); // the trial file is gone
@@ -266,13 +276,18 @@ private slots:
         using A = CommandLine::Action;
         QTest::newRow("nothing") << QStringList{} << int(A::Run) << QString() << QString();
         QTest::newRow("folder as the next argument")
-            << QStringList{"--data-folder", "/srv/класс"} << int(A::Run) << "/srv/класс" << QString();
-        QTest::newRow("folder after =") << QStringList{"--data-folder=/srv/class"} << int(A::Run) << "/srv/class"
-                                        << QString();
+            << QStringList{"--data-folder", top() + "srv/класс"} << int(A::Run) << top() + "srv/класс" << QString();
+        QTest::newRow("folder after =") << QStringList{"--data-folder=" + top() + "srv/class"} << int(A::Run)
+                                        << top() + "srv/class" << QString();
+#ifdef Q_OS_WIN
+        QTest::newRow("a Windows path on another drive")
+            << QStringList{"--data-folder", "D:\\Школа\\Кроссворды"} << int(A::Run) << "D:/Школа/Кроссворды"
+            << QString();
+#endif
         QTest::newRow("relative folder, from where the program started")
             << QStringList{"--data-folder", "класс/DATA"} << int(A::Run) << startFolder() + "/класс/DATA" << QString();
         QTest::newRow("relative folder after =, upwards")
-            << QStringList{"--data-folder=../общая"} << int(A::Run) << "/home/ученик/общая" << QString();
+            << QStringList{"--data-folder=../общая"} << int(A::Run) << top() + "home/ученик/общая" << QString();
         QTest::newRow("help") << QStringList{"--help"} << int(A::Help) << QString() << QString();
         QTest::newRow("short version") << QStringList{"-v"} << int(A::Version) << QString() << QString();
         QTest::newRow("help wins over a mistake before it")
@@ -312,13 +327,14 @@ private slots:
         QTest::newRow("export") << QStringList{"--export", "3", "Кот.pdf"} << int(A::Export) << 3
                                 << startFolder() + "/Кот.pdf" << false << QString();
         QTest::newRow("export with the answers, before or after")
-            << QStringList{"--answers", "--export", "10", "/tmp/k.pdf"} << int(A::Export) << 10 << "/tmp/k.pdf" << true
+            << QStringList{"--answers", "--export", "10", top() + "tmp/k.pdf"} << int(A::Export) << 10
+            << top() + "tmp/k.pdf" << true
             << QString();
         QTest::newRow("export from a named data folder")
-            << QStringList{"--export", "1", "k.ipuz", "--data-folder", "/srv/DATA"} << int(A::Export) << 1
-            << startFolder() + "/k.ipuz" << false << "/srv/DATA";
+            << QStringList{"--export", "1", "k.ipuz", "--data-folder", top() + "srv/DATA"} << int(A::Export) << 1
+            << startFolder() + "/k.ipuz" << false << top() + "srv/DATA";
         QTest::newRow("import: the file first, then the slot")
-            << QStringList{"--import", "../k.ipuz", "7"} << int(A::Import) << 7 << "/home/ученик/k.ipuz" << false
+            << QStringList{"--import", "../k.ipuz", "7"} << int(A::Import) << 7 << top() + "home/ученик/k.ipuz" << false
             << QString();
         QTest::newRow("Qt's options with their values are left to Qt")
             << QStringList{"-platform", "offscreen", "--style=fusion", "-reverse", "--import", "k.ipuz", "2"}

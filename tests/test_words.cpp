@@ -202,8 +202,13 @@ private slots:
         writeBytes(folder.file("own.txt"), "рысь\n");
         const WordBook book({folder.file("no/ru_RU.dic"), folder.file("own.txt"), QString()});
         QCOMPARE(book.notes().size(), 1);
+#ifdef Q_OS_WIN
+        // The dictionary comes with the program there.
+        QVERIFY2(book.notes()[0].contains(QStringLiteral("установите Grivlo заново")), qPrintable(book.notes()[0]));
+#else
         QVERIFY(book.notes()[0].contains(QStringLiteral("hunspell-ru")));
         QVERIFY(book.notes()[0].contains(QStringLiteral("apt install hunspell-ru")));
+#endif
         QCOMPARE(book.find(WordPattern::parse("р??ь")), QStringList({"РЫСЬ"}));
     }
 
@@ -231,7 +236,8 @@ private slots:
         Folder folder;
         QCOMPARE(OwnWords::pathIn(folder.dir.path()), QString());
         writeBytes(folder.file("словарь.TXT"), "кот\n");
-        QCOMPARE(OwnWords::pathIn(folder.dir.path()), folder.file("словарь.TXT"));
+        QCOMPARE(asTheFileSystemSees(OwnWords::pathIn(folder.dir.path())),
+                 asTheFileSystemSees(folder.file("словарь.TXT")));
         QCOMPARE(OwnWords::load(QString()).words.size(), size_t(0));
     }
 
@@ -378,7 +384,8 @@ private slots:
                  QStringLiteral("Слово КОТИК не вписано: в нём букв 5, а клеток в ряду 4"));
     }
 
-    // hunspell-ru as Debian ships it (scripts/install-deps installs it).
+    // hunspell-ru as Debian ships it (scripts/install-deps installs it), and
+    // as the Windows program ships it beside itself.
     void realDictionaryHasNounsOnly()
     {
         QFile file(Dictionary::systemPath());
