@@ -20,13 +20,17 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QTimer>
@@ -595,22 +599,85 @@ void showPainted(QWidget* window)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-int startupChild(const QString& mode)
+// The main menu's face at a character height in pixels, named as a plain
+// program names it.
+QFont menuFont(int pixelSize, bool italic)
 {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(pixelSize);
+    font.setItalic(italic);
+    return font;
+}
+
+// What the main menu shows, built as a plain Qt program would build it: the
+// background stretched over its area by its label, the caption strip, ten
+// rows of a slot button and a delete button with its red cross, and the
+// about button, at the menu's places and in its fonts. No skin, no slot read,
+// no folder watched, no names for a screen reader. Given a `title`, every row
+// shows it and its delete button is enabled, as the rows of full slots are.
+QWidget* plainMenu(const QString& title)
+{
+    auto* window = new QWidget;
+    window->setWindowTitle(QStringLiteral("Grivlo"));
+    window->setFixedSize(689, 453);
+    window->setFont(menuFont(21, true));
+    auto* background = new QLabel(window);
+    background->setGeometry(0, 33, 689, 395);
+    background->setScaledContents(true);
+    background->setPixmap(QPixmap(QStringLiteral("DATA/Images/1.jpg")));
+    auto* caption = new QLabel(
+        QStringLiteral("Выберите пустой слот для создания кроссворда или полный для его проведения"), window);
+    caption->setGeometry(1, 1, 687, 31);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFont(menuFont(20, false));
+    QPixmap cross(16, 16);
+    cross.fill(Qt::transparent);
+    {
+        QPainter p(&cross);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(214, 38, 38), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+        p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    }
+    const QIcon icon(cross);
+    for (const int top : {39, 78, 117, 156, 194, 233, 272, 311, 349, 388}) {
+        (new QPushButton(title.isEmpty() ? QStringLiteral("Пустой слот") : title, window))
+            ->setGeometry(7, top + 1, 526, 31);
+        auto* remove = new QPushButton(icon, QStringLiteral("Удалить"), window);
+        remove->setGeometry(534, top + 1, 144, 31);
+        remove->setEnabled(!title.isEmpty());
+    }
+    (new QPushButton(QStringLiteral("О программе..."), window))->setGeometry(0, 428, 689, 25);
+    return window;
+}
+
+QElapsedTimer sinceMain; // started first thing in main()
+
+// Prints "painted" and how many milliseconds after main() began the
+// application was made, the program set up, the window built and painted.
+int startupChild(const QString& mode, const QString& title, double applicationMs)
+{
+    double preparedMs = applicationMs;
+    QWidget* window = nullptr;
     if (mode == QLatin1String("grivlo")) {
         Startup::prepare(*qApp);
-        showPainted(new TForm1);
+        preparedMs = sinceMain.nsecsElapsed() / 1e6;
+        window = new TForm1;
+    } else if (mode == QLatin1String("menu")) {
+        window = plainMenu(title);
     } else {
-        auto* window = new QWidget;
+        window = new QWidget;
         window->resize(689, 453);
         // The first word a window shows makes the toolkit gather the
         // system's fonts and shape text: what any window with a caption
         // pays, which the bare window does not.
         if (mode == QLatin1String("caption"))
             (new QLabel(QStringLiteral("Выберите пустой слот"), window))->move(10, 10);
-        showPainted(window);
     }
-    std::printf("painted\n");
+    const double builtMs = sinceMain.nsecsElapsed() / 1e6;
+    showPainted(window);
+    const double paintedMs = sinceMain.nsecsElapsed() / 1e6;
+    std::printf("painted %f %f %f %f\n", applicationMs, preparedMs, builtMs, paintedMs);
     std::fflush(stdout);
     return 0;
 }
@@ -628,31 +695,124 @@ double childNumber(const QStringList& args)
     return value;
 }
 
-// The median time of each mode's start, the modes started in turns so that
-// a busy spell of the machine weighs on all of them alike.
-std::vector<double> startupMs(const QStringList& modes, int runs = 9)
+// One mode's start: the launch to the window painted as the parent sees it,
+// and the child's own steps.
+struct Start
+{
+    double total = 0; // the launch to "painted" read from the child
+    double main = 0; // the launch to main(): the loader, the libraries
+    double application = 0; // QApplication made
+    double prepared = 0; // the program's own set-up before its window
+    double built = 0; // the window made
+    double painted = 0; // shown to its first paint
+};
+
+// The median time of each mode's start and of each of its steps, the modes
+// started in turns so that a busy spell of the machine weighs on all of them
+// alike. With `fullSlots` the menu finds its ten slots full, and the plain
+// window shows their title.
+std::vector<Start> startups(const QStringList& modes, int runs = 9, bool fullSlots = false,
+                            std::vector<std::vector<double>>* totals = nullptr)
 {
     TempWorkspace ws; // the menu starts in a folder that holds DATA/
-    std::vector<std::vector<double>> times(size_t(modes.size()));
+    QString title;
+    if (fullSlots) {
+        const QByteArray slot = scrambled(fixture(QStringLiteral("slots/worked-example.txt")));
+        for (int n = 1; n <= 10; ++n)
+            writeBytes(slotFileOnDisk(n), slot);
+        title = SlotFile::readSlotTitle(SlotFile::slotPath(1));
+    }
+    std::vector<std::vector<Start>> times(size_t(modes.size()));
     for (int run = 0; run < runs; ++run) {
         for (qsizetype m = 0; m < modes.size(); ++m) {
             QElapsedTimer timer;
             timer.start();
             QProcess child;
             child.setWorkingDirectory(ws.path());
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("startup"), modes.at(m)});
-            while (!child.readAllStandardOutput().contains("painted") && child.state() != QProcess::NotRunning)
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("startup"), modes.at(m), title});
+            QByteArray out;
+            while (!out.contains('\n') && child.state() != QProcess::NotRunning) {
                 child.waitForReadyRead(10);
+                out += child.readAllStandardOutput();
+            }
+            Start start;
+            start.total = timer.nsecsElapsed() / 1e6;
             child.waitForFinished(-1);
-            times[size_t(m)].push_back(timer.nsecsElapsed() / 1e6);
+            out += child.readAllStandardOutput();
+            const QList<QByteArray> steps = out.trimmed().split(' ');
+            if (steps.size() != 5 || steps[0] != "painted") {
+                std::fprintf(stderr, "start-up child %s failed: %s\n", qPrintable(modes.at(m)),
+                             child.readAllStandardError().constData());
+            } else {
+                const double painted = steps[4].toDouble();
+                start.main = start.total - painted;
+                start.application = steps[1].toDouble();
+                start.prepared = steps[2].toDouble() - steps[1].toDouble();
+                start.built = steps[3].toDouble() - steps[2].toDouble();
+                start.painted = painted - steps[3].toDouble();
+            }
+            times[size_t(m)].push_back(start);
         }
     }
-    std::vector<double> medians;
-    for (auto& t : times) {
-        std::sort(t.begin(), t.end());
-        medians.push_back(t[t.size() / 2]);
+    std::vector<Start> medians;
+    if (totals)
+        totals->clear();
+    for (const auto& t : times) {
+        if (totals) {
+            totals->emplace_back();
+            for (const Start& s : t)
+                totals->back().push_back(s.total);
+        }
+        const auto of = [&t](double Start::*step) {
+            std::vector<double> values;
+            for (const Start& s : t)
+                values.push_back(s.*step);
+            return median(values);
+        };
+        medians.push_back({of(&Start::total), of(&Start::main), of(&Start::application), of(&Start::prepared),
+                           of(&Start::built), of(&Start::painted)});
     }
     return medians;
+}
+
+// The medians of two modes' starts and the median of the ratios of the
+// starts launched one after the other.
+void startupReport(const char* what, const std::vector<std::vector<double>>& totals, size_t baseline,
+                   const char* baselineName)
+{
+    std::vector<double> ratios;
+    for (size_t run = 0; run < totals[0].size(); ++run)
+        ratios.push_back(totals[0][run] / totals[baseline][run]);
+    std::printf("%-44s %10.2f ms   %-34s %10.2f ms   ratio %6.2f\n", what, median(totals[0]), baselineName,
+                median(totals[baseline]), median(ratios));
+    std::fflush(stdout);
+}
+
+// Start-up against its baselines, then where the time goes, step by step.
+double startupBenchmarks(int runs)
+{
+    const QStringList modes{QStringLiteral("grivlo"), QStringLiteral("menu"), QStringLiteral("minimal"),
+                            QStringLiteral("caption")};
+    std::vector<std::vector<double>> totals;
+    const std::vector<Start> s = startups(modes, runs, false, &totals);
+    startupReport("start-up to the main menu painted", totals, 1, "plain window, the menu's content");
+    startupReport("", totals, 2, "a window of one widget");
+    startupReport("", totals, 3, "the same with a caption");
+    const std::vector<Start> full = startups({modes[0], modes[1]}, runs, true, &totals);
+    startupReport("  the same, its ten slots full", totals, 1, "plain window, the menu's content");
+    std::printf("  %-42s %10s    %10s    %10s    %10s\n", "steps (ms)", "Grivlo", "plain menu", "Grivlo, full",
+                "plain menu");
+    const auto step = [&](const char* name, double Start::*of) {
+        std::printf("  %-42s %10.2f    %10.2f    %10.2f    %10.2f\n", name, s[0].*of, s[1].*of, full[0].*of,
+                    full[1].*of);
+    };
+    step("launch to main()", &Start::main);
+    step("QApplication", &Start::application);
+    step("the program's set-up", &Start::prepared);
+    step("the window built", &Start::built);
+    step("shown to its first paint", &Start::painted);
+    std::fflush(stdout);
+    return s[0].total;
 }
 
 void memoryBenchmark()
@@ -833,12 +993,13 @@ void pdfBenchmarks(double startupMs)
 
 int main(int argc, char* argv[])
 {
+    sinceMain.start();
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     // A benchmark reports errors on the terminal: a modal box would stop it.
     ErrorReport::setTestSink([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
     if (args.value(0) == QLatin1String("startup"))
-        return startupChild(args.value(1));
+        return startupChild(args.value(1), args.value(2), sinceMain.nsecsElapsed() / 1e6);
     if (args.value(0) == QLatin1String("player")) { // for a profiler's eyes
         TempWorkspace ws;
         Startup::prepare(app);
@@ -852,14 +1013,11 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (args.value(0) == QLatin1String("starts")) {
-        const std::vector<double> starts
-            = startupMs({QStringLiteral("grivlo"), QStringLiteral("minimal"), QStringLiteral("caption")}, 25);
-        report("start-up to the main menu painted", starts[0], "a window of one widget", starts[1]);
-        report("", starts[0], "the same with a caption", starts[2]);
+        startupBenchmarks(25);
         return 0;
     }
     if (args.value(0) == QLatin1String("pdf")) { // for a profiler's eyes
-        pdfBenchmarks(startupMs({QStringLiteral("grivlo")}).front());
+        pdfBenchmarks(startups({QStringLiteral("grivlo")}).front().total);
         return 0;
     }
     if (args.value(0) == QLatin1String("layout")) {
@@ -883,11 +1041,7 @@ int main(int argc, char* argv[])
     }
 
     std::printf("Grivlo benchmarks (median of several runs; ratio = Grivlo / baseline)\n\n");
-    const std::vector<double> starts
-        = startupMs({QStringLiteral("grivlo"), QStringLiteral("minimal"), QStringLiteral("caption")});
-    const double startup = starts[0];
-    report("start-up to the main menu painted", startup, "a window of one widget", starts[1]);
-    report("", startup, "the same with a caption", starts[2]);
+    const double startup = startupBenchmarks(9);
     {
         TempWorkspace ws;
         Startup::prepare(app);
