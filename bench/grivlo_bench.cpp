@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -174,6 +175,16 @@ private:
     QLineEdit* editor_;
 };
 
+// The windows' face at a character height in pixels, named as a plain
+// program names it.
+QFont timesFont(int pixelSize, bool italic)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(pixelSize);
+    font.setItalic(italic);
+    return font;
+}
+
 struct PaintedGrid : ScrolledGrid<PaintedCells>
 {
     void build(int columns, int rows)
@@ -307,6 +318,59 @@ class DiscardingTarget : public SlotFile::LoadTarget
     void wordLoaded(qsizetype, const CW&) override { }
 };
 
+// The limit beside a plain clue box: a read-only QPlainTextEdit where the
+// player's list of clues is, of its size and in its font, which is given the
+// clue lines at once.
+struct PaintedGridAndClues : PaintedGrid
+{
+    QPlainTextEdit* clues;
+    PaintedGridAndClues()
+    {
+        clues = new QPlainTextEdit(&window);
+        clues->setGeometry(13, 395, 488, 58);
+        clues->setFont(timesFont(19, false));
+        clues->setReadOnly(true);
+        clues->show();
+        QCoreApplication::processEvents();
+    }
+    void build(int columns, int rows, const QString& lines)
+    {
+        clues->setPlainText(lines);
+        PaintedGrid::build(columns, rows);
+    }
+};
+
+struct Contender
+{
+    std::function<void()> setUp;
+    std::function<void()> run;
+};
+
+// Times the contenders in turns, each after its own untimed set-up, so that a
+// busy spell of the machine falls on all of them; gives each one's times.
+std::vector<std::vector<double>> inTurns(int runs, const std::vector<Contender>& contenders)
+{
+    std::vector<std::vector<double>> times(contenders.size());
+    for (int i = 0; i < runs; ++i) {
+        for (size_t c = 0; c < contenders.size(); ++c)
+            times[c].push_back(medianMs(1, contenders[c].run, contenders[c].setUp));
+    }
+    return times;
+}
+
+// The medians of times taken in turns, and the median of the ratios of the
+// runs that went together.
+void turnsReport(const char* what, const std::vector<double>& subject, const char* baselineName,
+                 const std::vector<double>& baseline)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < subject.size(); ++i)
+        ratios.push_back(subject[i] / baseline[i]);
+    std::printf("%-44s %10.2f ms   %-34s %10.2f ms   ratio %6.2f\n", what, median(subject), baselineName,
+                median(baseline), median(ratios));
+    std::fflush(stdout);
+}
+
 void playerBenchmarks()
 {
     TempWorkspace ws;
@@ -320,33 +384,56 @@ void playerBenchmarks()
         DiscardingTarget target;
         SlotFile::readSlot(SlotFile::slotPath(1), countX, countY, words, target);
     };
-    pairedReport(
-        "player load+paint 100 x 100, 2,000 words", "painted grid (limit) + reading the file", 9,
-        [&] {
-            limit.reset();
-            if (form)
-                form->close();
-            form.reset();
-            form = std::make_unique<TForm3>();
-            form->Timer1->stop();
-            form->FileToOpen = SlotFile::slotPath(1);
-            form->show();
-            QCoreApplication::processEvents();
-        },
-        [&] {
-            form->Timer1Timer();
-            QCoreApplication::processEvents();
-            form->sScrollBox2->repaint();
-        },
-        [&] {
-            limit.reset();
-            limit = std::make_unique<PaintedGrid>();
-        },
-        [&] {
-            limit->build(100, 100);
-            readTheFile();
-        });
-    limit.reset();
+    std::unique_ptr<PaintedGridAndClues> limitAndClues;
+    const auto closeAll = [&] {
+        limit.reset();
+        limitAndClues.reset();
+        if (form)
+            form->close();
+        form.reset();
+    };
+    const auto setUpPlayer = [&] {
+        closeAll();
+        form = std::make_unique<TForm3>();
+        form->Timer1->stop();
+        form->FileToOpen = SlotFile::slotPath(1);
+        form->show();
+        QCoreApplication::processEvents();
+    };
+    const auto load = [&] {
+        form->Timer1Timer();
+        QCoreApplication::processEvents();
+        form->sScrollBox2->repaint();
+    };
+    // The clue lines as the player shows them, for the plain clue box.
+    setUpPlayer();
+    load();
+    const QString clueLines = form->sMemo3->toPlainText();
+    if (clueLines.count(QLatin1Char('\n')) != 1999)
+        std::fprintf(stderr, "error: the player does not show 2,000 clue lines\n");
+    const auto times = inTurns(9, {{setUpPlayer, load},
+                                   {[&] {
+                                        closeAll();
+                                        limit = std::make_unique<PaintedGrid>();
+                                    },
+                                    [&] {
+                                        limit->build(100, 100);
+                                        readTheFile();
+                                    }},
+                                   {[&] {
+                                        closeAll();
+                                        limitAndClues = std::make_unique<PaintedGridAndClues>();
+                                    },
+                                    [&] {
+                                        limitAndClues->build(100, 100, clueLines);
+                                        readTheFile();
+                                    }}});
+    const char* what = "player load+paint 100 x 100, 2,000 words";
+    turnsReport(what, times[0], "painted grid (limit) + reading the file", times[1]);
+    turnsReport("", times[0], "the same + a plain clue box", times[2]);
+    // «Проверить» on a crossword the player has loaded.
+    setUpPlayer();
+    load();
     const double check = medianMs(9, [&] { form->sButton18Click(); });
     const double paint = medianMs(9, [&] {
         for (const CW& word : form->Words) {
@@ -599,16 +686,6 @@ void showPainted(QWidget* window)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-// The main menu's face at a character height in pixels, named as a plain
-// program names it.
-QFont menuFont(int pixelSize, bool italic)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(pixelSize);
-    font.setItalic(italic);
-    return font;
-}
-
 // What the main menu shows, built as a plain Qt program would build it: the
 // background stretched over its area by its label, the caption strip, ten
 // rows of a slot button and a delete button with its red cross, and the
@@ -620,7 +697,7 @@ QWidget* plainMenu(const QString& title)
     auto* window = new QWidget;
     window->setWindowTitle(QStringLiteral("Grivlo"));
     window->setFixedSize(689, 453);
-    window->setFont(menuFont(21, true));
+    window->setFont(timesFont(21, true));
     auto* background = new QLabel(window);
     background->setGeometry(0, 33, 689, 395);
     background->setScaledContents(true);
@@ -629,7 +706,7 @@ QWidget* plainMenu(const QString& title)
         QStringLiteral("Выберите пустой слот для создания кроссворда или полный для его проведения"), window);
     caption->setGeometry(1, 1, 687, 31);
     caption->setAlignment(Qt::AlignCenter);
-    caption->setFont(menuFont(20, false));
+    caption->setFont(timesFont(20, false));
     QPixmap cross(16, 16);
     cross.fill(Qt::transparent);
     {
