@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -411,23 +412,24 @@ void playerBenchmarks()
     const QString clueLines = form->sMemo3->toPlainText();
     if (clueLines.count(QLatin1Char('\n')) != 1999)
         std::fprintf(stderr, "error: the player does not show 2,000 clue lines\n");
-    const auto times = inTurns(9, {{setUpPlayer, load},
-                                   {[&] {
+    const Contender player{setUpPlayer, load};
+    const Contender limitAndReading{[&] {
                                         closeAll();
                                         limit = std::make_unique<PaintedGrid>();
                                     },
                                     [&] {
                                         limit->build(100, 100);
                                         readTheFile();
-                                    }},
-                                   {[&] {
-                                        closeAll();
-                                        limitAndClues = std::make_unique<PaintedGridAndClues>();
-                                    },
-                                    [&] {
-                                        limitAndClues->build(100, 100, clueLines);
-                                        readTheFile();
-                                    }}});
+                                    }};
+    const Contender withClues{[&] {
+                                  closeAll();
+                                  limitAndClues = std::make_unique<PaintedGridAndClues>();
+                              },
+                              [&] {
+                                  limitAndClues->build(100, 100, clueLines);
+                                  readTheFile();
+                              }};
+    const auto times = inTurns(9, {player, limitAndReading, withClues});
     const char* what = "player load+paint 100 x 100, 2,000 words";
     turnsReport(what, times[0], "painted grid (limit) + reading the file", times[1]);
     turnsReport("", times[0], "the same + a plain clue box", times[2]);
@@ -688,10 +690,11 @@ void showPainted(QWidget* window)
 
 // What the main menu shows, built as a plain Qt program would build it: the
 // background stretched over its area by its label, the caption strip, ten
-// rows of a slot button and a delete button with its red cross, and the
-// about button, at the menu's places and in its fonts. No skin, no slot read,
-// no folder watched, no names for a screen reader. Given a `title`, every row
-// shows it and its delete button is enabled, as the rows of full slots are.
+// rows of a slot button and a delete button with a cross (the toolkit's),
+// and the about button, at the menu's places and in its fonts. No skin, no
+// slot read, no folder watched, no names for a screen reader. Given a
+// `title`, every row shows it and its delete button is enabled, as the rows
+// of full slots are.
 QWidget* plainMenu(const QString& title)
 {
     auto* window = new QWidget;
@@ -707,16 +710,7 @@ QWidget* plainMenu(const QString& title)
     caption->setGeometry(1, 1, 687, 31);
     caption->setAlignment(Qt::AlignCenter);
     caption->setFont(timesFont(20, false));
-    QPixmap cross(16, 16);
-    cross.fill(Qt::transparent);
-    {
-        QPainter p(&cross);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(214, 38, 38), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
-        p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
-    }
-    const QIcon icon(cross);
+    const QIcon icon = window->style()->standardIcon(QStyle::SP_DialogCloseButton);
     for (const int top : {39, 78, 117, 156, 194, 233, 272, 311, 349, 388}) {
         (new QPushButton(title.isEmpty() ? QStringLiteral("Пустой слот") : title, window))
             ->setGeometry(7, top + 1, 526, 31);
