@@ -795,7 +795,10 @@ std::vector<Start> startups(const QStringList& modes, int runs = 9, bool fullSlo
     }
     std::vector<std::vector<Start>> times(size_t(modes.size()));
     for (int run = 0; run < runs; ++run) {
-        for (qsizetype m = 0; m < modes.size(); ++m) {
+        // Each turn starts with another mode, so that none always comes
+        // first after the pause between turns.
+        for (qsizetype k = 0; k < modes.size(); ++k) {
+            const qsizetype m = (run + k) % modes.size();
             QElapsedTimer timer;
             timer.start();
             QProcess child;
@@ -1112,7 +1115,7 @@ int main(int argc, char* argv[])
     }
 
     std::printf("Grivlo benchmarks (median of several runs; ratio = Grivlo / baseline)\n\n");
-    const double startup = startupBenchmarks(9);
+    const double startup = startupBenchmarks(15);
     {
         TempWorkspace ws;
         Startup::prepare(app);
