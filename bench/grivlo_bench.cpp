@@ -20,15 +20,21 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -170,6 +176,16 @@ private:
     QLineEdit* editor_;
 };
 
+// The windows' face at a character height in pixels, named as a plain
+// program names it.
+QFont timesFont(int pixelSize, bool italic)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(pixelSize);
+    font.setItalic(italic);
+    return font;
+}
+
 struct PaintedGrid : ScrolledGrid<PaintedCells>
 {
     void build(int columns, int rows)
@@ -303,6 +319,59 @@ class DiscardingTarget : public SlotFile::LoadTarget
     void wordLoaded(qsizetype, const CW&) override { }
 };
 
+// The limit beside a plain clue box: a read-only QPlainTextEdit where the
+// player's list of clues is, of its size and in its font, which is given the
+// clue lines at once.
+struct PaintedGridAndClues : PaintedGrid
+{
+    QPlainTextEdit* clues;
+    PaintedGridAndClues()
+    {
+        clues = new QPlainTextEdit(&window);
+        clues->setGeometry(13, 395, 488, 58);
+        clues->setFont(timesFont(19, false));
+        clues->setReadOnly(true);
+        clues->show();
+        QCoreApplication::processEvents();
+    }
+    void build(int columns, int rows, const QString& lines)
+    {
+        clues->setPlainText(lines);
+        PaintedGrid::build(columns, rows);
+    }
+};
+
+struct Contender
+{
+    std::function<void()> setUp;
+    std::function<void()> run;
+};
+
+// Times the contenders in turns, each after its own untimed set-up, so that a
+// busy spell of the machine falls on all of them; gives each one's times.
+std::vector<std::vector<double>> inTurns(int runs, const std::vector<Contender>& contenders)
+{
+    std::vector<std::vector<double>> times(contenders.size());
+    for (int i = 0; i < runs; ++i) {
+        for (size_t c = 0; c < contenders.size(); ++c)
+            times[c].push_back(medianMs(1, contenders[c].run, contenders[c].setUp));
+    }
+    return times;
+}
+
+// The medians of times taken in turns, and the median of the ratios of the
+// runs that went together.
+void turnsReport(const char* what, const std::vector<double>& subject, const char* baselineName,
+                 const std::vector<double>& baseline)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < subject.size(); ++i)
+        ratios.push_back(subject[i] / baseline[i]);
+    std::printf("%-44s %10.2f ms   %-34s %10.2f ms   ratio %6.2f\n", what, median(subject), baselineName,
+                median(baseline), median(ratios));
+    std::fflush(stdout);
+}
+
 void playerBenchmarks()
 {
     TempWorkspace ws;
@@ -316,33 +385,57 @@ void playerBenchmarks()
         DiscardingTarget target;
         SlotFile::readSlot(SlotFile::slotPath(1), countX, countY, words, target);
     };
-    pairedReport(
-        "player load+paint 100 x 100, 2,000 words", "painted grid (limit) + reading the file", 9,
-        [&] {
-            limit.reset();
-            if (form)
-                form->close();
-            form.reset();
-            form = std::make_unique<TForm3>();
-            form->Timer1->stop();
-            form->FileToOpen = SlotFile::slotPath(1);
-            form->show();
-            QCoreApplication::processEvents();
-        },
-        [&] {
-            form->Timer1Timer();
-            QCoreApplication::processEvents();
-            form->sScrollBox2->repaint();
-        },
-        [&] {
-            limit.reset();
-            limit = std::make_unique<PaintedGrid>();
-        },
-        [&] {
-            limit->build(100, 100);
-            readTheFile();
-        });
-    limit.reset();
+    std::unique_ptr<PaintedGridAndClues> limitAndClues;
+    const auto closeAll = [&] {
+        limit.reset();
+        limitAndClues.reset();
+        if (form)
+            form->close();
+        form.reset();
+    };
+    const auto setUpPlayer = [&] {
+        closeAll();
+        form = std::make_unique<TForm3>();
+        form->Timer1->stop();
+        form->FileToOpen = SlotFile::slotPath(1);
+        form->show();
+        QCoreApplication::processEvents();
+    };
+    const auto load = [&] {
+        form->Timer1Timer();
+        QCoreApplication::processEvents();
+        form->sScrollBox2->repaint();
+    };
+    // The clue lines as the player shows them, for the plain clue box.
+    setUpPlayer();
+    load();
+    const QString clueLines = form->sMemo3->toPlainText();
+    if (clueLines.count(QLatin1Char('\n')) != 1999)
+        std::fprintf(stderr, "error: the player does not show 2,000 clue lines\n");
+    const Contender player{setUpPlayer, load};
+    const Contender limitAndReading{[&] {
+                                        closeAll();
+                                        limit = std::make_unique<PaintedGrid>();
+                                    },
+                                    [&] {
+                                        limit->build(100, 100);
+                                        readTheFile();
+                                    }};
+    const Contender withClues{[&] {
+                                  closeAll();
+                                  limitAndClues = std::make_unique<PaintedGridAndClues>();
+                              },
+                              [&] {
+                                  limitAndClues->build(100, 100, clueLines);
+                                  readTheFile();
+                              }};
+    const auto times = inTurns(9, {player, limitAndReading, withClues});
+    const char* what = "player load+paint 100 x 100, 2,000 words";
+    turnsReport(what, times[0], "painted grid (limit) + reading the file", times[1]);
+    turnsReport("", times[0], "the same + a plain clue box", times[2]);
+    // «Проверить» on a crossword the player has loaded.
+    setUpPlayer();
+    load();
     const double check = medianMs(9, [&] { form->sButton18Click(); });
     const double paint = medianMs(9, [&] {
         for (const CW& word : form->Words) {
@@ -595,22 +688,67 @@ void showPainted(QWidget* window)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-int startupChild(const QString& mode)
+// What the main menu shows, built as a plain Qt program would build it: the
+// background stretched over its area by its label, the caption strip, ten
+// rows of a slot button and a delete button with a cross (the toolkit's),
+// and the about button, at the menu's places and in its fonts. No skin, no
+// slot read, no folder watched, no names for a screen reader. Given a
+// `title`, every row shows it and its delete button is enabled, as the rows
+// of full slots are.
+QWidget* plainMenu(const QString& title)
 {
+    auto* window = new QWidget;
+    window->setWindowTitle(QStringLiteral("Grivlo"));
+    window->setFixedSize(689, 453);
+    window->setFont(timesFont(21, true));
+    auto* background = new QLabel(window);
+    background->setGeometry(0, 33, 689, 395);
+    background->setScaledContents(true);
+    background->setPixmap(QPixmap(QStringLiteral("DATA/Images/1.jpg")));
+    auto* caption = new QLabel(
+        QStringLiteral("Выберите пустой слот для создания кроссворда или полный для его проведения"), window);
+    caption->setGeometry(1, 1, 687, 31);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFont(timesFont(20, false));
+    const QIcon icon = window->style()->standardIcon(QStyle::SP_DialogCloseButton);
+    for (const int top : {39, 78, 117, 156, 194, 233, 272, 311, 349, 388}) {
+        (new QPushButton(title.isEmpty() ? QStringLiteral("Пустой слот") : title, window))
+            ->setGeometry(7, top + 1, 526, 31);
+        auto* remove = new QPushButton(icon, QStringLiteral("Удалить"), window);
+        remove->setGeometry(534, top + 1, 144, 31);
+        remove->setEnabled(!title.isEmpty());
+    }
+    (new QPushButton(QStringLiteral("О программе..."), window))->setGeometry(0, 428, 689, 25);
+    return window;
+}
+
+QElapsedTimer sinceMain; // started first thing in main()
+
+// Prints "painted" and how many milliseconds after main() began the
+// application was made, the program set up, the window built and painted.
+int startupChild(const QString& mode, const QString& title, double applicationMs)
+{
+    double preparedMs = applicationMs;
+    QWidget* window = nullptr;
     if (mode == QLatin1String("grivlo")) {
         Startup::prepare(*qApp);
-        showPainted(new TForm1);
+        preparedMs = sinceMain.nsecsElapsed() / 1e6;
+        window = new TForm1;
+    } else if (mode == QLatin1String("menu")) {
+        window = plainMenu(title);
     } else {
-        auto* window = new QWidget;
+        window = new QWidget;
         window->resize(689, 453);
         // The first word a window shows makes the toolkit gather the
         // system's fonts and shape text: what any window with a caption
         // pays, which the bare window does not.
         if (mode == QLatin1String("caption"))
             (new QLabel(QStringLiteral("Выберите пустой слот"), window))->move(10, 10);
-        showPainted(window);
     }
-    std::printf("painted\n");
+    const double builtMs = sinceMain.nsecsElapsed() / 1e6;
+    showPainted(window);
+    const double paintedMs = sinceMain.nsecsElapsed() / 1e6;
+    std::printf("painted %f %f %f %f\n", applicationMs, preparedMs, builtMs, paintedMs);
     std::fflush(stdout);
     return 0;
 }
@@ -628,31 +766,127 @@ double childNumber(const QStringList& args)
     return value;
 }
 
-// The median time of each mode's start, the modes started in turns so that
-// a busy spell of the machine weighs on all of them alike.
-std::vector<double> startupMs(const QStringList& modes, int runs = 9)
+// One mode's start: the launch to the window painted as the parent sees it,
+// and the child's own steps.
+struct Start
+{
+    double total = 0; // the launch to "painted" read from the child
+    double main = 0; // the launch to main(): the loader, the libraries
+    double application = 0; // QApplication made
+    double prepared = 0; // the program's own set-up before its window
+    double built = 0; // the window made
+    double painted = 0; // shown to its first paint
+};
+
+// The median time of each mode's start and of each of its steps, the modes
+// started in turns so that a busy spell of the machine weighs on all of them
+// alike. With `fullSlots` the menu finds its ten slots full, and the plain
+// window shows their title.
+std::vector<Start> startups(const QStringList& modes, int runs = 9, bool fullSlots = false,
+                            std::vector<std::vector<double>>* totals = nullptr)
 {
     TempWorkspace ws; // the menu starts in a folder that holds DATA/
-    std::vector<std::vector<double>> times(size_t(modes.size()));
+    QString title;
+    if (fullSlots) {
+        const QByteArray slot = scrambled(fixture(QStringLiteral("slots/worked-example.txt")));
+        for (int n = 1; n <= 10; ++n)
+            writeBytes(slotFileOnDisk(n), slot);
+        title = SlotFile::readSlotTitle(SlotFile::slotPath(1));
+    }
+    std::vector<std::vector<Start>> times(size_t(modes.size()));
     for (int run = 0; run < runs; ++run) {
-        for (qsizetype m = 0; m < modes.size(); ++m) {
+        // Each turn starts with another mode, so that none always comes
+        // first after the pause between turns.
+        for (qsizetype k = 0; k < modes.size(); ++k) {
+            const qsizetype m = (run + k) % modes.size();
             QElapsedTimer timer;
             timer.start();
             QProcess child;
             child.setWorkingDirectory(ws.path());
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("startup"), modes.at(m)});
-            while (!child.readAllStandardOutput().contains("painted") && child.state() != QProcess::NotRunning)
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("startup"), modes.at(m), title});
+            QByteArray out;
+            while (!out.contains('\n') && child.state() != QProcess::NotRunning) {
                 child.waitForReadyRead(10);
+                out += child.readAllStandardOutput();
+            }
+            Start start;
+            start.total = timer.nsecsElapsed() / 1e6;
             child.waitForFinished(-1);
-            times[size_t(m)].push_back(timer.nsecsElapsed() / 1e6);
+            out += child.readAllStandardOutput();
+            const QList<QByteArray> steps = out.trimmed().split(' ');
+            if (steps.size() != 5 || steps[0] != "painted") {
+                std::fprintf(stderr, "start-up child %s failed: %s\n", qPrintable(modes.at(m)),
+                             child.readAllStandardError().constData());
+            } else {
+                const double painted = steps[4].toDouble();
+                start.main = start.total - painted;
+                start.application = steps[1].toDouble();
+                start.prepared = steps[2].toDouble() - steps[1].toDouble();
+                start.built = steps[3].toDouble() - steps[2].toDouble();
+                start.painted = painted - steps[3].toDouble();
+            }
+            times[size_t(m)].push_back(start);
         }
     }
-    std::vector<double> medians;
-    for (auto& t : times) {
-        std::sort(t.begin(), t.end());
-        medians.push_back(t[t.size() / 2]);
+    std::vector<Start> medians;
+    if (totals)
+        totals->clear();
+    for (const auto& t : times) {
+        if (totals) {
+            totals->emplace_back();
+            for (const Start& s : t)
+                totals->back().push_back(s.total);
+        }
+        const auto of = [&t](double Start::*step) {
+            std::vector<double> values;
+            for (const Start& s : t)
+                values.push_back(s.*step);
+            return median(values);
+        };
+        medians.push_back({of(&Start::total), of(&Start::main), of(&Start::application), of(&Start::prepared),
+                           of(&Start::built), of(&Start::painted)});
     }
     return medians;
+}
+
+// The medians of two modes' starts and the median of the ratios of the
+// starts launched one after the other.
+void startupReport(const char* what, const std::vector<std::vector<double>>& totals, size_t baseline,
+                   const char* baselineName)
+{
+    std::vector<double> ratios;
+    for (size_t run = 0; run < totals[0].size(); ++run)
+        ratios.push_back(totals[0][run] / totals[baseline][run]);
+    std::printf("%-44s %10.2f ms   %-34s %10.2f ms   ratio %6.2f\n", what, median(totals[0]), baselineName,
+                median(totals[baseline]), median(ratios));
+    std::fflush(stdout);
+}
+
+// Start-up against its baselines, then where the time goes, step by step.
+double startupBenchmarks(int runs)
+{
+    const QStringList modes{QStringLiteral("grivlo"), QStringLiteral("menu"), QStringLiteral("minimal"),
+                            QStringLiteral("caption")};
+    std::vector<std::vector<double>> totals;
+    const std::vector<Start> s = startups(modes, runs, false, &totals);
+    startupReport("start-up to the main menu painted", totals, 1, "plain window, the menu's content");
+    startupReport("", totals, 2, "a window of one widget");
+    startupReport("", totals, 3, "the same with a caption");
+    const std::vector<Start> full = startups({modes[0], modes[1]}, runs, true, &totals);
+    startupReport("  the same, its ten slots full", totals, 1, "plain window, the menu's content");
+    std::printf("  %-42s %10s    %10s    %10s    %10s\n", "steps (ms)", "Grivlo", "plain menu", "Grivlo, full",
+                "plain menu");
+    const auto step = [&](const char* name, double Start::*of) {
+        std::printf("  %-42s %10.2f    %10.2f    %10.2f    %10.2f\n", name, s[0].*of, s[1].*of, full[0].*of,
+                    full[1].*of);
+    };
+    step("launch to main()", &Start::main);
+    step("QApplication", &Start::application);
+    step("the program's set-up", &Start::prepared);
+    step("the window built", &Start::built);
+    step("shown to its first paint", &Start::painted);
+    std::fflush(stdout);
+    return s[0].total;
 }
 
 void memoryBenchmark()
@@ -833,12 +1067,13 @@ void pdfBenchmarks(double startupMs)
 
 int main(int argc, char* argv[])
 {
+    sinceMain.start();
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     // A benchmark reports errors on the terminal: a modal box would stop it.
     ErrorReport::setTestSink([](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
     if (args.value(0) == QLatin1String("startup"))
-        return startupChild(args.value(1));
+        return startupChild(args.value(1), args.value(2), sinceMain.nsecsElapsed() / 1e6);
     if (args.value(0) == QLatin1String("player")) { // for a profiler's eyes
         TempWorkspace ws;
         Startup::prepare(app);
@@ -852,14 +1087,11 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (args.value(0) == QLatin1String("starts")) {
-        const std::vector<double> starts
-            = startupMs({QStringLiteral("grivlo"), QStringLiteral("minimal"), QStringLiteral("caption")}, 25);
-        report("start-up to the main menu painted", starts[0], "a window of one widget", starts[1]);
-        report("", starts[0], "the same with a caption", starts[2]);
+        startupBenchmarks(25);
         return 0;
     }
     if (args.value(0) == QLatin1String("pdf")) { // for a profiler's eyes
-        pdfBenchmarks(startupMs({QStringLiteral("grivlo")}).front());
+        pdfBenchmarks(startups({QStringLiteral("grivlo")}).front().total);
         return 0;
     }
     if (args.value(0) == QLatin1String("layout")) {
@@ -883,11 +1115,7 @@ int main(int argc, char* argv[])
     }
 
     std::printf("Grivlo benchmarks (median of several runs; ratio = Grivlo / baseline)\n\n");
-    const std::vector<double> starts
-        = startupMs({QStringLiteral("grivlo"), QStringLiteral("minimal"), QStringLiteral("caption")});
-    const double startup = starts[0];
-    report("start-up to the main menu painted", startup, "a window of one widget", starts[1]);
-    report("", startup, "the same with a caption", starts[2]);
+    const double startup = startupBenchmarks(15);
     {
         TempWorkspace ws;
         Startup::prepare(app);
