@@ -182,6 +182,47 @@ namespace {
         }
     }
 
+    // The words of `best` inside a frame of the given size: the rows and
+    // columns past it are cut, some from one side and the rest from the other.
+    void keepInFrame(const std::vector<Placement>& best, const QStringList& words, int frameWidth, int frameHeight,
+                     Random& random, std::vector<Placement>& keep)
+    {
+        Box cut(best, words);
+        const int cutX = std::max(0, cut.maxX - cut.minX + 1 - frameWidth);
+        const int cutY = std::max(0, cut.maxY - cut.minY + 1 - frameHeight);
+        const int left = random.below(cutX + 1);
+        const int top = random.below(cutY + 1);
+        cut.minX += left;
+        cut.maxX -= cutX - left;
+        cut.minY += top;
+        cut.maxY -= cutY - top;
+        keep.clear();
+        for (const Placement& p : best) {
+            if (cut.holds(p, int(words.at(p.word).size())))
+                keep.push_back(p);
+        }
+    }
+
+    // One step of the walk: a few words of `current` taken out, and every
+    // word missing put back wherever it fits, in a random order.
+    void rearrange(Board& board, const QStringList& words, const std::vector<Placement>& current, Weights& weights,
+                   Random& random, std::vector<Placement>& keep)
+    {
+        takeOut(current, words, random, keep);
+        board.replay(keep, words);
+        weights.noise = 0.05 * random.unit();
+        weights.crossing = 0.1 + 0.3 * random.unit();
+        std::vector<int> missing = board.missing(int(words.size()));
+        for (size_t k = missing.size(); k > 1; --k)
+            std::swap(missing[k - 1], missing[size_t(random.below(int(k)))]);
+        if (random.unit() < 0.5) {
+            std::stable_sort(missing.begin(), missing.end(),
+                             [&](int a, int b) { return words.at(a).size() > words.at(b).size(); });
+        }
+        for (int index : missing)
+            placeWord(board, index, words.at(index), weights, random);
+    }
+
     // Packs a layout with every word tighter: a frame smaller than its
     // grid, the words past the frame taken out, and then a few words at a
     // time taken out and put back wherever they fit inside it; a change that
@@ -214,22 +255,7 @@ namespace {
             // the rounds spent on frames that cannot hold the words are lost.
             const size_t pick = attempt % std::min(FramesInTurn, frames.size());
             const auto [frameWidth, frameHeight] = frames[pick];
-            // The rows and columns past the frame are cut, some from one
-            // side and the rest from the other.
-            Box cut(best, words);
-            const int cutX = std::max(0, cut.maxX - cut.minX + 1 - frameWidth);
-            const int cutY = std::max(0, cut.maxY - cut.minY + 1 - frameHeight);
-            const int left = random.below(cutX + 1);
-            const int top = random.below(cutY + 1);
-            cut.minX += left;
-            cut.maxX -= cutX - left;
-            cut.minY += top;
-            cut.maxY -= cutY - top;
-            keep.clear();
-            for (const Placement& p : best) {
-                if (cut.holds(p, int(words.at(p.word).size())))
-                    keep.push_back(p);
-            }
+            keepInFrame(best, words, frameWidth, frameHeight, random, keep);
             board.setFrame(frameWidth, frameHeight);
             board.replay(keep, words);
             Weights weights;
@@ -238,19 +264,7 @@ namespace {
             qint64 currentScore = frameScore(board, words, allIn);
             bool fitted = int(current.size()) == count;
             for (int budget = RoundsPerFrame; !fitted && budget > 0 && rounds > 0; --budget, --rounds) {
-                takeOut(current, words, random, keep);
-                board.replay(keep, words);
-                weights.noise = 0.05 * random.unit();
-                weights.crossing = 0.1 + 0.3 * random.unit();
-                std::vector<int> missing = board.missing(count);
-                for (size_t k = missing.size(); k > 1; --k)
-                    std::swap(missing[k - 1], missing[size_t(random.below(int(k)))]);
-                if (random.unit() < 0.5) {
-                    std::stable_sort(missing.begin(), missing.end(),
-                                     [&](int a, int b) { return words.at(a).size() > words.at(b).size(); });
-                }
-                for (int index : missing)
-                    placeWord(board, index, words.at(index), weights, random);
+                rearrange(board, words, current, weights, random, keep);
                 const qint64 score = frameScore(board, words, allIn);
                 if (score >= currentScore) {
                     currentScore = score;

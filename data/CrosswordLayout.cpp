@@ -12,8 +12,20 @@ CrosswordLayout::CrosswordLayout(qint32 countX, qint32 countY, std::span<const C
     : countX_(countX)
     , countY_(countY)
 {
-    const qint64 cellCount = GridGeometry::cellCount(countX, countY);
-    const auto onGrid = [cellCount](qint32 tag) { return tag >= 0 && tag < cellCount; };
+    const std::vector<qint32> perRow = findCells(words);
+    orderForReading(perRow);
+    layWords(words);
+    numberStandard();
+}
+
+bool CrosswordLayout::onGrid(qint64 tag) const
+{
+    return tag >= 0 && tag < qint64(indexByTag_.size());
+}
+
+std::vector<qint32> CrosswordLayout::findCells(std::span<const CW> words)
+{
+    const qint64 cellCount = GridGeometry::cellCount(countX_, countY_);
 
     // The cells in use, in number order, found without sorting.
     indexByTag_.assign(size_t(cellCount), 0);
@@ -27,7 +39,7 @@ CrosswordLayout::CrosswordLayout(qint32 countX, qint32 countY, std::span<const C
         }
     }
     cells_.reserve(inUse);
-    std::vector<qint32> perRow(size_t(qMax(countY, 0)), 0);
+    std::vector<qint32> perRow(size_t(qMax(countY_, 0)), 0);
     for (qint64 tag = 0; tag < cellCount; ++tag) {
         qint32& index = indexByTag_[size_t(tag)];
         if (!index) {
@@ -37,8 +49,8 @@ CrosswordLayout::CrosswordLayout(qint32 countX, qint32 countY, std::span<const C
         index = qint32(cells_.size());
         Cell cell;
         cell.tag = qint32(tag);
-        cell.column = qint32(tag / countY);
-        cell.row = qint32(tag % countY);
+        cell.column = qint32(tag / countY_);
+        cell.row = qint32(tag % countY_);
         ++perRow[size_t(cell.row)];
         if (cells_.empty()) {
             minColumn_ = maxColumn_ = cell.column;
@@ -49,7 +61,11 @@ CrosswordLayout::CrosswordLayout(qint32 countX, qint32 countY, std::span<const C
         maxRow_ = qMax(maxRow_, cell.row);
         cells_.push_back(std::move(cell));
     }
+    return perRow;
+}
 
+void CrosswordLayout::orderForReading(const std::vector<qint32>& perRow)
+{
     // Row after row: each row's cells already lie in column order.
     std::vector<qint32> rowStart(perRow.size(), 0);
     for (size_t row = 1; row < perRow.size(); ++row)
@@ -57,7 +73,10 @@ CrosswordLayout::CrosswordLayout(qint32 countX, qint32 countY, std::span<const C
     readingOrder_.resize(cells_.size());
     for (size_t i = 0; i < cells_.size(); ++i)
         readingOrder_[size_t(rowStart[size_t(cells_[i].row)]++)] = qint32(i);
+}
 
+void CrosswordLayout::layWords(std::span<const CW> words)
+{
     words_.resize(words.size());
     for (size_t i = 0; i < words.size(); ++i) {
         const CW& word = words[i];
@@ -73,8 +92,8 @@ CrosswordLayout::CrosswordLayout(qint32 countX, qint32 countY, std::span<const C
             const qint32 tag = word.Cells.at(k).tag;
             if (k > 0) {
                 const qint32 previous = word.Cells.at(k - 1).tag;
-                across = across && tag == previous + countY;
-                down = down && tag == previous + 1 && tag % countY != 0;
+                across = across && tag == previous + countY_;
+                down = down && tag == previous + 1 && tag % countY_ != 0;
             }
             if (!onGrid(tag)) {
                 across = down = false;
@@ -94,8 +113,6 @@ CrosswordLayout::CrosswordLayout(qint32 countX, qint32 countY, std::span<const C
         }
         laid.run = across ? Run::Across : down ? Run::Down : Run::None;
     }
-
-    numberStandard();
 }
 
 bool CrosswordLayout::inUse(qint32 column, qint32 row) const

@@ -81,6 +81,13 @@ public:
     qint32 maxRow() const { return maxRow_; }
 
 private:
+    // The steps of the constructor, in the order they run. findCells gives
+    // how many cells in use each row holds.
+    std::vector<qint32> findCells(std::span<const CW> words);
+    void orderForReading(const std::vector<qint32>& perRow);
+    void layWords(std::span<const CW> words);
+    // A number within the grid, once findCells has sized it.
+    bool onGrid(qint64 tag) const;
     void numberStandard();
     bool wholeRuns() const;
     bool inUse(qint32 column, qint32 row) const;

@@ -180,40 +180,34 @@ QByteArray page(const Crossword& crossword, const QString& saltGiven)
     return page(crossword, saltGiven, Sources::shipped());
 }
 
-QByteArray page(const Crossword& crossword, const QString& saltGiven, const Sources& sources)
-{
-    const QString salt = saltGiven.isEmpty() ? newSalt() : saltGiven;
-    const qint32 rows = qMax(crossword.countY, 1);
+namespace {
 
-    const CrosswordLayout layout(crossword);
-    QJsonArray wordsData;
-    for (qsizetype i = 0; i < crossword.words.size(); ++i) {
-        const CW& word = crossword.words[i];
-        QJsonArray wordCells;
-        for (const XY& cell : word.Cells)
-            wordCells.append(cell.tag);
-        const qint32 number = CrosswordLayout::numberOf(i);
-        QJsonArray hint;
-        for (const int masked : hintMask(salt, number, word.Word))
-            hint.append(masked);
-        wordsData.append(
-            QJsonObject{{QStringLiteral("cells"), wordCells},
-                        {QStringLiteral("digest"), QString::fromLatin1(answerDigest(salt, number, word.Word))},
-                        {QStringLiteral("hint"), hint}});
+    // Per word: its cells, the digest of its answer and the masked answer
+    // the hints are drawn from.
+    QJsonArray wordData(const WordList& words, const QString& salt)
+    {
+        QJsonArray wordsData;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const CW& word = words[i];
+            QJsonArray wordCells;
+            for (const XY& cell : word.Cells)
+                wordCells.append(cell.tag);
+            const qint32 number = CrosswordLayout::numberOf(i);
+            QJsonArray hint;
+            for (const int masked : hintMask(salt, number, word.Word))
+                hint.append(masked);
+            wordsData.append(
+                QJsonObject{{QStringLiteral("cells"), wordCells},
+                            {QStringLiteral("digest"), QString::fromLatin1(answerDigest(salt, number, word.Word))},
+                            {QStringLiteral("hint"), hint}});
+        }
+        return wordsData;
     }
-    const QString clues = clueLists(layout);
 
-    const QString capitals = capitalisation(crossword.words);
-    // The letters typed take the case every answer is written in, as in the
-    // player: the page knows only digests of the answers.
-    const AnswerCase::Case answerCase = AnswerCase::of(crossword.words);
-    const QString letterCase = answerCase == AnswerCase::Case::Upper ? QStringLiteral("upper")
-        : answerCase == AnswerCase::Case::Lower                      ? QStringLiteral("lower")
-                                                                     : QString();
-    QString cellsHtml;
-    QString places = QStringLiteral(":root{--cols:%1;--rows:%2}\n").arg(qMax(crossword.countX, 1)).arg(rows);
-    // Column after column, as the player's Tab goes.
-    for (const CrosswordLayout::Cell& cell : layout.cells()) {
+    // One cell's box: its start numbers and its input, named by its place
+    // and the words that start there, described by its clues.
+    QString cellHtml(const CrosswordLayout::Cell& cell, const QString& capitals)
+    {
         const qint32 tag = cell.tag;
         const qint32 column = cell.column;
         const qint32 row = cell.row;
@@ -228,16 +222,41 @@ QByteArray page(const Crossword& crossword, const QString& saltGiven, const Sour
             name += QStringLiteral("; начало слова %1").arg(starts.first());
         else if (starts.size() > 1)
             name += QStringLiteral("; начало слов %1").arg(starts.join(QStringLiteral(", ")));
-        cellsHtml += QStringLiteral("<div class=\"cell\" id=\"c%1\">").arg(tag);
+        QString html = QStringLiteral("<div class=\"cell\" id=\"c%1\">").arg(tag);
         if (!starts.isEmpty())
-            cellsHtml += QStringLiteral("<span class=\"num\" aria-hidden=\"true\">%1</span>")
-                             .arg(CrosswordLayout::startCaption(cell));
-        cellsHtml
-            += QStringLiteral("<input type=\"text\" data-cell=\"%1\" aria-label=\"%2\" aria-describedby=\"%3\""
-                              " autocomplete=\"off\" autocapitalize=\"%4\" autocorrect=\"off\" spellcheck=\"false\">"
-                              "</div>\n")
-                   .arg(QString::number(tag), name, clueIds.join(QLatin1Char(' ')), capitals);
-        places += QStringLiteral("#c%1{grid-area:%2/%3}\n").arg(tag).arg(row + 1).arg(column + 1);
+            html += QStringLiteral("<span class=\"num\" aria-hidden=\"true\">%1</span>")
+                        .arg(CrosswordLayout::startCaption(cell));
+        html += QStringLiteral("<input type=\"text\" data-cell=\"%1\" aria-label=\"%2\" aria-describedby=\"%3\""
+                               " autocomplete=\"off\" autocapitalize=\"%4\" autocorrect=\"off\" spellcheck=\"false\">"
+                               "</div>\n")
+                    .arg(QString::number(tag), name, clueIds.join(QLatin1Char(' ')), capitals);
+        return html;
+    }
+
+} // namespace
+
+QByteArray page(const Crossword& crossword, const QString& saltGiven, const Sources& sources)
+{
+    const QString salt = saltGiven.isEmpty() ? newSalt() : saltGiven;
+    const qint32 rows = qMax(crossword.countY, 1);
+
+    const CrosswordLayout layout(crossword);
+    const QJsonArray wordsData = wordData(crossword.words, salt);
+    const QString clues = clueLists(layout);
+
+    const QString capitals = capitalisation(crossword.words);
+    // The letters typed take the case every answer is written in, as in the
+    // player: the page knows only digests of the answers.
+    const AnswerCase::Case answerCase = AnswerCase::of(crossword.words);
+    const QString letterCase = answerCase == AnswerCase::Case::Upper ? QStringLiteral("upper")
+        : answerCase == AnswerCase::Case::Lower                      ? QStringLiteral("lower")
+                                                                     : QString();
+    QString cellsHtml;
+    QString places = QStringLiteral(":root{--cols:%1;--rows:%2}\n").arg(qMax(crossword.countX, 1)).arg(rows);
+    // Column after column, as the player's Tab goes.
+    for (const CrosswordLayout::Cell& cell : layout.cells()) {
+        cellsHtml += cellHtml(cell, capitals);
+        places += QStringLiteral("#c%1{grid-area:%2/%3}\n").arg(cell.tag).arg(cell.row + 1).arg(cell.column + 1);
     }
 
     const QByteArray style = withLineFeeds(sources.style + places).toUtf8();

@@ -42,47 +42,23 @@ qint32 FocusedCell = 0;
 
 using namespace CrosswordMakerUnit;
 
+const QString TForm2::WordPlaceholder = QStringLiteral("Слово");
+const QString TForm2::CluePlaceholder = QStringLiteral("Подсказка для разгадывания");
+
 namespace {
 
-// The area the background is stretched over.
-constexpr QSize BackgroundArea(685, 430);
-const QString WordPlaceholder = QStringLiteral("Слово");
-const QString CluePlaceholder = QStringLiteral("Подсказка для разгадывания");
 const QColor Yellow(255, 255, 0);
 const QColor White(255, 255, 255);
-
-using Skin::timesFont;
-
-SkinPanel* panel(const QString& name, QWidget* parent, const QRect& geometry)
-{
-    auto* p = new SkinPanel(parent);
-    p->setObjectName(name);
-    p->setGeometry(geometry);
-    return p;
-}
-
-SkinButton* button(const QString& name, const QString& caption, QWidget* parent, const QRect& geometry)
-{
-    auto* b = new SkinButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    // In a dialog Enter belongs to the focused control, not to some button.
-    b->setAutoDefault(false);
-    return b;
-}
-
-void blackText(QWidget* widget)
-{
-    widget->setFont(timesFont(19, false));
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Text, Qt::black);
-    widget->setPalette(pal);
-}
 
 // Ctrl+Z as an edit box takes it for its own undo.
 bool isTakeBackKey(QEvent* event)
 {
     return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo);
+}
+
+bool isLeftPress(QEvent* event)
+{
+    return event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 
 bool isMenuKey(const QKeyEvent& event)
@@ -113,89 +89,24 @@ TForm2::TForm2()
     // widgets are built.
     background_.start(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
     Form2 = this;
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(Product::windowTitle());
-    Skin::fixedWindow(this, Qt::Dialog, {685, 463});
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
-    setFont(tahoma);
-
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(QRect(QPoint(0, 33), BackgroundArea));
-    Image2->setScaledContents(true);
-
     // Created in tab order: the title bar, the word tools, the stages, the
     // help, the word list, and last the grid.
-    sPanel12 = panel(QStringLiteral("sPanel12"), this, {0, 0, 685, 33});
-    sLabelFX3 = new SkinLabel(QStringLiteral("Вы используете режим разработки кроссвордов"), sPanel12);
-    sLabelFX3->setObjectName(QStringLiteral("sLabelFX3"));
-    sLabelFX3->setGeometry(1, 1, 683, 31);
-    sLabelFX3->setAlignment(Qt::AlignCenter);
-    sLabelFX3->setFont(timesFont(24, false));
-
-    sPanel13 = panel(QStringLiteral("sPanel13"), this, {8, 384, 497, 73});
-    sButton17 = button(QStringLiteral("sButton17"), QStringLiteral(">>"), sPanel13, {455, 23, 33, 25});
-    sEdit1 = new QLineEdit(WordPlaceholder, sPanel13);
-    sEdit1->setObjectName(QStringLiteral("sEdit1"));
-    sEdit1->setGeometry(8, 22, 129, 29);
-    sEdit1->setReadOnly(true);
-    blackText(sEdit1);
-    sEdit2 = new QLineEdit(CluePlaceholder, sPanel13);
-    sEdit2->setObjectName(QStringLiteral("sEdit2"));
-    sEdit2->setGeometry(143, 22, 306, 29);
-    Dialogs::keepSingleLine(sEdit2);
-    blackText(sEdit2);
-    sLabelFX7 = SkinLabel::section(QStringLiteral("sLabelFX7"), QStringLiteral("Добавление нового слова в кроссворд"),
-                                   sPanel13, {8, -4, 296, 23});
-    sLabelFX8 = SkinLabel::section(QStringLiteral("sLabelFX8"),
-                                   QStringLiteral("Совет: Читайте раздел Помощь, он создан неспроста!"), sPanel13,
-                                   {14, 50, 456, 23});
-    sPanel13->setEnabled(false);
-
-    sPanel14 = panel(QStringLiteral("sPanel14"), this, {510, 40, 169, 110});
-    sLabelFX4
-        = SkinLabel::section(QStringLiteral("sLabelFX4"), QStringLiteral("Этапы р-ки"), sPanel14, {8, -4, 101, 23});
-    sButton11 = button(QStringLiteral("sButton11"), QStringLiteral("Создать основу"), sPanel14, {24, 18, 141, 25});
-    sButton12 = button(QStringLiteral("sButton12"), QStringLiteral("Заполнить основу"), sPanel14, {24, 49, 141, 25});
-    sButton13 = button(QStringLiteral("sButton13"), QStringLiteral("Готово! (Выход)"), sPanel14, {24, 80, 141, 25});
-    sButton14 = button(QStringLiteral("sButton14"), QStringLiteral(">"), sPanel14, {4, 18, 17, 25});
-    sButton15 = button(QStringLiteral("sButton15"), QStringLiteral(">"), sPanel14, {4, 49, 17, 25});
-    sButton16 = button(QStringLiteral("sButton16"), QStringLiteral(">"), sPanel14, {4, 80, 17, 25});
-    for (SkinButton* stageButton : {sButton11, sButton12, sButton13}) {
-        stageButton->setFont(timesFont(17, true));
-    }
+    buildLayout();
+    buildSidePanels();
+    buildGridArea();
     showStage(this, MakerRules::Stage::Base);
+    nameForScreenReader();
+    connectControls();
+    setUpKeys();
+    filterWidgetEvents();
 
-    sPanel15 = panel(QStringLiteral("sPanel15"), this, {511, 156, 169, 222});
-    sLabelFX5 = SkinLabel::section(QStringLiteral("sLabelFX5"), QStringLiteral("Помощь"), sPanel15, {8, -4, 68, 23});
-    sMemo1 = new QPlainTextEdit(sPanel15);
-    sMemo1->setObjectName(QStringLiteral("sMemo1"));
-    sMemo1->setGeometry(8, 16, 153, 197);
-    sMemo1->setReadOnly(true);
-    sMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QTextOption centred(Qt::AlignHCenter);
-    centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    sMemo1->document()->setDefaultTextOption(centred);
-    blackText(sMemo1);
+    sButton11->setFocus();
 
-    sPanel16 = panel(QStringLiteral("sPanel16"), this, {511, 384, 169, 73});
-    sLabelFX6 = SkinLabel::section(QStringLiteral("sLabelFX6"), QStringLiteral("Добавленные слова"), sPanel16,
-                                   {8, -4, 153, 23});
-    sListBox1 = new QListWidget(sPanel16);
-    sListBox1->setObjectName(QStringLiteral("sListBox1"));
-    sListBox1->setGeometry(8, 18, 153, 50);
-    blackText(sListBox1);
-    // Every item is one line of the same height: the list need not measure
-    // each of a large crossword's words.
-    sListBox1->setUniformItemSizes(true);
+    guarded([this] { FormCreate(); });
+}
 
-    sScrollBox1 = new SkinScrollBox(this);
-    sScrollBox1->setObjectName(QStringLiteral("sScrollBox1"));
-    sScrollBox1->setGeometry(8, 40, 497, 338);
-    grid = new LetterGrid;
-    sScrollBox1->setWidget(grid);
-
+void TForm2::nameForScreenReader()
+{
     // What a screen reader says of each control. A name holds the visible
     // caption, so that one can call a control by what it shows; a symbol is
     // no caption, so ">>" and the stage markers are named by what they do.
@@ -217,15 +128,10 @@ TForm2::TForm2()
     sMemo1->setAccessibleName(sLabelFX5->text());
     sListBox1->setAccessibleName(sLabelFX6->text());
     sScrollBox1->setAccessibleName(QStringLiteral("Сетка кроссворда"));
+}
 
-    // Section labels sit on their panel's top edge, over what follows.
-    for (SkinLabel* label : {sLabelFX7, sLabelFX8, sLabelFX4, sLabelFX5, sLabelFX6})
-        label->raise();
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-
+void TForm2::connectControls()
+{
     // A cell gone by the time its signal arrives has nothing left to handle.
     connect(grid, &LetterGrid::entered, this, [this](XY at) {
         guarded([&] {
@@ -254,7 +160,6 @@ TForm2::TForm2()
             [this](QListWidgetItem* item) { guarded([&] { SelectWord(sListBox1->row(item)); }); });
     connect(grid, &LetterGrid::emptySpotPressed, this,
             [this](QPoint pos, Qt::MouseButton b) { guarded([&] { EmptySpotPressed(pos, b); }); });
-    connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
     connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
     connect(sButton12, &QPushButton::clicked, this, [this] { guarded([&] { sButton12Click(); }); });
     connect(sButton13, &QPushButton::clicked, this, [this] { guarded([&] { sButton13Click(); }); });
@@ -266,6 +171,15 @@ TForm2::TForm2()
                 sButton17Click();
         });
     });
+}
+
+void TForm2::setUpKeys()
+{
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { guarded([&] { Timer1Timer(); }); });
+
     // A key typed while arrow presses wait for the tick: the presses go
     // first, so the letter lands in the cell they lead to.
     KeyState::setBeforeOtherKeys(this, [this] {
@@ -294,15 +208,17 @@ TForm2::TForm2()
     auto* findWords = new QShortcut(QKeySequence::Find, this);
     findWords->setObjectName(QStringLiteral("findWordsShortcut"));
     connect(findWords, &QShortcut::activated, this, [this] { guarded([this] { OpenWordFinder(); }); });
+}
+
+void TForm2::filterWidgetEvents()
+{
+    // The boxes, the cell's edit box and the word list each have a handler
+    // of their own (eventFilter sends each its events).
     sEdit1->installEventFilter(this);
     sEdit2->installEventFilter(this);
     grid->editor()->installEventFilter(this);
     sListBox1->installEventFilter(this);
     sListBox1->viewport()->installEventFilter(this);
-
-    sButton11->setFocus();
-
-    guarded([this] { FormCreate(); });
 }
 
 TForm2::~TForm2()
@@ -649,37 +565,69 @@ void TForm2::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event)
+// Ctrl+Z as their own undo in the cell's edit box and the word box; in the
+// maker it takes back a mark. Only the clue box keeps it for its typing.
+bool TForm2::takeBackKey(QEvent* event)
 {
-    // The cell's edit box and the word box would take Ctrl+Z as their own
-    // undo; in the maker it takes back a mark. Only the clue box keeps it for
-    // its typing.
-    if (((grid && watched == grid->editor()) || watched == sEdit1) && isTakeBackKey(event) && sPanel13->isEnabled()) {
-        guarded([this] { TakeBackMark(); });
+    if (!isTakeBackKey(event) || !sPanel13->isEnabled())
+        return false;
+    guarded([this] { TakeBackMark(); });
+    return true;
+}
+
+bool TForm2::cellEditorEvent(QEvent* event)
+{
+    if (takeBackKey(event))
         return true;
+    if (event->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && stageTwoArrow(Qt::Key(static_cast<QKeyEvent*>(event)->key())))
+        return true;
+    if (event->type() == QEvent::FocusOut && !newCells_.isEmpty()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window or a menu over this one: the author is still in the cell.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [this] { guarded([this] { dropNewCellIfLeft(); }); });
     }
-    if (grid && watched == grid->editor()) {
-        if (event->type() == QEvent::KeyPress
-            && (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
-            && stageTwoArrow(Qt::Key(static_cast<QKeyEvent*>(event)->key())))
+    return false;
+}
+
+bool TForm2::wordBoxEvent(QEvent* event)
+{
+    if (takeBackKey(event))
+        return true;
+    // The word box is read-only, so a click is the one way to empty it;
+    // Delete and Backspace in it are the keyboard's.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            guarded([this] { sEdit1Click(); });
             return true;
-        if (event->type() == QEvent::FocusOut && !newCells_.isEmpty()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // Another window or a menu over this one: the author is still in the cell.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                QTimer::singleShot(0, this, [this] { guarded([this] { dropNewCellIfLeft(); }); });
         }
     }
+    if (isLeftPress(event))
+        guarded([this] { sEdit1Click(); });
+    return false;
+}
+
+bool TForm2::clueBoxEvent(QEvent* event)
+{
+    if (isLeftPress(event))
+        guarded([this] { sEdit2Click(); });
+    return false;
+}
+
+bool TForm2::wordListEvent(QEvent* event)
+{
     // The list makes its first row current when Tab reaches it; passing
     // through chooses no word, or the clue typed next would replace its clue.
-    if (watched == sListBox1 && event->type() == QEvent::FocusIn
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
         listFocusing_ = true;
-        watched->event(event);
+        static_cast<QObject*>(sListBox1)->event(event);
         listFocusing_ = false;
         return true;
     }
-    if (watched == sListBox1 && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int row = sListBox1->currentRow();
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
@@ -692,31 +640,36 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == sListBox1->viewport() && event->type() == QEvent::ContextMenu) {
-        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-        // The Menu key came as a key press too (above); one menu is enough.
-        if (menuEvent->reason() != QContextMenuEvent::Keyboard) {
-            QListWidgetItem* item = sListBox1->itemAt(menuEvent->pos());
-            if (item)
-                sListBox1->setCurrentItem(item);
-            showWordMenu(item ? sListBox1->row(item) : -1, menuEvent->globalPos());
-        }
-        return true;
+    return false;
+}
+
+bool TForm2::wordListAreaEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ContextMenu)
+        return false;
+    auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+    // The Menu key came as a key press too (wordListEvent); one menu is enough.
+    if (menuEvent->reason() != QContextMenuEvent::Keyboard) {
+        QListWidgetItem* item = sListBox1->itemAt(menuEvent->pos());
+        if (item)
+            sListBox1->setCurrentItem(item);
+        showWordMenu(item ? sListBox1->row(item) : -1, menuEvent->globalPos());
     }
-    // The word box is read-only, so a click is the one way to empty it;
-    // Delete and Backspace in it are the keyboard's.
-    if (watched == sEdit1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            guarded([this] { sEdit1Click(); });
-            return true;
-        }
-    }
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == sEdit1)
-            guarded([this] { sEdit1Click(); });
-        else if (watched == sEdit2)
-            guarded([this] { sEdit2Click(); });
-    }
-    return QDialog::eventFilter(watched, event);
+    return true;
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    bool taken = false;
+    if (grid && watched == grid->editor())
+        taken = cellEditorEvent(event);
+    else if (watched == sEdit1)
+        taken = wordBoxEvent(event);
+    else if (watched == sEdit2)
+        taken = clueBoxEvent(event);
+    else if (watched == sListBox1)
+        taken = wordListEvent(event);
+    else if (watched == sListBox1->viewport())
+        taken = wordListAreaEvent(event);
+    return taken || QDialog::eventFilter(watched, event);
 }

@@ -151,6 +151,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The area the background is stretched over.
+    static constexpr QSize BackgroundArea{685, 430};
+    // What the word box and the clue box hold while they wait for a word.
+    static const QString WordPlaceholder;
+    static const QString CluePlaceholder;
+
+    // The steps that build the window, in the order they run; the first
+    // three are in CrosswordMakerLayout.cpp.
+    void buildLayout();
+    void buildSidePanels();
+    void buildGridArea();
+    void nameForScreenReader();
+    void connectControls();
+    void setUpKeys();
+    void filterWidgetEvents();
+
+    // What the watched widgets get before they do: eventFilter hands each
+    // its own. True when the event goes no further.
+    bool takeBackKey(QEvent* event);
+    bool cellEditorEvent(QEvent* event);
+    bool wordBoxEvent(QEvent* event);
+    bool clueBoxEvent(QEvent* event);
+    bool wordListEvent(QEvent* event);
+    bool wordListAreaEvent(QEvent* event);
+
     void moveFocusTo(qint64 target);
     // One arrow or Delete of stage 1, acted on in the order pressed.
     void stageOneKey(Qt::Key key);

@@ -128,6 +128,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The areas the two pictures are stretched over: the window's background
+    // and the grid's.
+    static constexpr QSize BackgroundArea{685, 430};
+    static constexpr QSize GridPictureArea{493, 334};
+
+    // The steps that build the window, in the order they run; the first two
+    // are in CrosswordPlayerLayout.cpp.
+    void buildLayout();
+    void buildGridArea();
+    void nameForScreenReader();
+    void buildHintMenu();
+    void connectGrid();
+    void connectControls();
+    void addShortcuts();
+    void startTimers();
+
     void buildGrid(qint32 countX, qint32 countY) override;
     void showCell(qint32 tag) override;
     void wordLoaded(qsizetype index, const CW& word) override;

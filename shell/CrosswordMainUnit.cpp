@@ -86,6 +86,18 @@ TForm1::TForm1()
     // widgets are built.
     background_.start(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio());
     Form1 = this;
+    buildLayout();
+    nameForScreenReader();
+    orderTabs();
+    connectButtons();
+    clickGuard_ = new ClickGuard(this);
+    watchSlotFolder();
+
+    guarded([this] { FormCreate(); });
+}
+
+void TForm1::buildLayout()
+{
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Product::windowTitle());
     Skin::fixedWindow(this, Qt::Window, {689, 453});
@@ -106,6 +118,62 @@ TForm1::TForm1()
     sLabelFX1->setAlignment(Qt::AlignCenter);
     sLabelFX1->setFont(Skin::timesFont(20, false));
 
+    const QIcon cross = redCross();
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        auto* row = new SkinPanel(this);
+        row->setObjectName(QStringLiteral("sPanel%1").arg(slot + 1));
+        row->setGeometry(6, RowTops[slot - 1], 673, 33);
+        rowPanels_[slot - 1] = row;
+
+        auto* slotButton = new SlotButton(EmptySlotCaption, row);
+        slotButton->setObjectName(QStringLiteral("sButton%1").arg(slot));
+        slotButton->setGeometry(1, 1, 526, 31);
+        slotButtons_[slot - 1] = slotButton;
+
+        auto* deleteButton = new SkinButton(QStringLiteral("Удалить"), row);
+        deleteButton->setObjectName(QStringLiteral("sBitBtn%1").arg(slot));
+        deleteButton->setGeometry(528, 1, 144, 31);
+        deleteButton->setIcon(cross);
+        deleteButton->setEnabled(false);
+        deleteButtons_[slot - 1] = deleteButton;
+    }
+
+    sButton11 = new SkinButton(QStringLiteral("О программе..."), this);
+    sButton11->setObjectName(QStringLiteral("sButton11"));
+    sButton11->setGeometry(0, 428, 689, 25);
+}
+
+void TForm1::nameForScreenReader()
+{
+    const QString hint = QStringLiteral("Вы можете удалять уже ненужные кроссворды нажатием кнопки \"  Удалить\"");
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        setSlotCaption(slot, EmptySlotCaption);
+
+        QPushButton* deleteButton = deleteButtons_[slot - 1];
+        deleteButton->setToolTip(hint);
+        // Ten buttons all read "Удалить": the name says whose crossword goes.
+        deleteButton->setAccessibleName(QStringLiteral("Удалить кроссворд из слота %1").arg(slot));
+        deleteButton->setAccessibleDescription(hint);
+    }
+    sButton11->setAccessibleDescription(QStringLiteral("Версия программы и её разработчик"));
+}
+
+void TForm1::orderTabs()
+{
+    // The rows' tab order is that of their panels: slots 9 and 10 first, then
+    // 1 to 8, then "О программе...". Within a row, slot button before delete.
+    QList<QWidget*> order;
+    for (int slot : {1, 2, 3, 4, 5, 6, 7, 8})
+        order << slotButtons_[slot - 1] << deleteButtons_[slot - 1];
+    order << sButton11;
+    for (int slot : {9, 10})
+        order << slotButtons_[slot - 1] << deleteButtons_[slot - 1];
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::connectButtons()
+{
     // Each button runs its own designed handler.
     using Handler = void (TForm1::*)();
     static constexpr Handler SlotClicks[]
@@ -118,58 +186,22 @@ TForm1::TForm1()
            &TForm1::sBitBtn9Click, &TForm1::sBitBtn10Click};
     static_assert(std::size(SlotClicks) == SlotCount && std::size(DeleteClicks) == SlotCount);
 
-    const QIcon cross = redCross();
-    const QString hint = QStringLiteral("Вы можете удалять уже ненужные кроссворды нажатием кнопки \"  Удалить\"");
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        auto* row = new SkinPanel(this);
-        row->setObjectName(QStringLiteral("sPanel%1").arg(slot + 1));
-        row->setGeometry(6, RowTops[slot - 1], 673, 33);
-        rowPanels_[slot - 1] = row;
-
-        auto* slotButton = new SlotButton(EmptySlotCaption, row);
-        slotButton->setObjectName(QStringLiteral("sButton%1").arg(slot));
-        slotButton->setGeometry(1, 1, 526, 31);
+        auto* slotButton = static_cast<SlotButton*>(slotButtons_[slot - 1]);
         const Handler slotClick = SlotClicks[slot - 1];
         connect(slotButton, &QPushButton::clicked, this, [this, slotClick] { guarded([&] { (this->*slotClick)(); }); });
         connect(slotButton, &SlotButton::menuRequested, this,
                 [this, slot](const QPoint& globalPos, bool byKeyboard) { showSlotMenu(slot, globalPos, byKeyboard); });
-        slotButtons_[slot - 1] = slotButton;
-        setSlotCaption(slot, EmptySlotCaption);
 
-        auto* deleteButton = new SkinButton(QStringLiteral("Удалить"), row);
-        deleteButton->setObjectName(QStringLiteral("sBitBtn%1").arg(slot));
-        deleteButton->setGeometry(528, 1, 144, 31);
-        deleteButton->setIcon(cross);
-        deleteButton->setToolTip(hint);
-        // Ten buttons all read "Удалить": the name says whose crossword goes.
-        deleteButton->setAccessibleName(QStringLiteral("Удалить кроссворд из слота %1").arg(slot));
-        deleteButton->setAccessibleDescription(hint);
-        deleteButton->setEnabled(false);
         const Handler deleteClick = DeleteClicks[slot - 1];
-        connect(deleteButton, &QPushButton::clicked, this,
+        connect(deleteButtons_[slot - 1], &QPushButton::clicked, this,
                 [this, deleteClick] { guarded([&] { (this->*deleteClick)(); }); });
-        deleteButtons_[slot - 1] = deleteButton;
     }
-
-    sButton11 = new SkinButton(QStringLiteral("О программе..."), this);
-    sButton11->setObjectName(QStringLiteral("sButton11"));
-    sButton11->setGeometry(0, 428, 689, 25);
-    sButton11->setAccessibleDescription(QStringLiteral("Версия программы и её разработчик"));
     connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
+}
 
-    // The rows' tab order is that of their panels: slots 9 and 10 first, then
-    // 1 to 8, then "О программе...". Within a row, slot button before delete.
-    QList<QWidget*> order;
-    for (int slot : {1, 2, 3, 4, 5, 6, 7, 8})
-        order << slotButtons_[slot - 1] << deleteButtons_[slot - 1];
-    order << sButton11;
-    for (int slot : {9, 10})
-        order << slotButtons_[slot - 1] << deleteButtons_[slot - 1];
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
-
-    clickGuard_ = new ClickGuard(this);
-
+void TForm1::watchSlotFolder()
+{
     // Another program may fill, change or empty a slot while the menu shows
     // it (an import from a terminal, another copy of Grivlo on a shared
     // folder): the rows follow the folder, so that no row shown empty opens
@@ -182,8 +214,6 @@ TForm1::TForm1()
     connect(slotWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     connect(slotWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
     connect(refreshTimer_, &QTimer::timeout, this, [this] { guarded([this] { refreshFromDisk(); }); });
-
-    guarded([this] { FormCreate(); });
 }
 
 TForm1::~TForm1()

@@ -101,6 +101,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The steps that build the window, in the order they run.
+    void buildLayout();
+    void nameForScreenReader();
+    void orderTabs();
+    void connectButtons();
+    void watchSlotFolder();
+
     std::array<SkinPanel*, SlotCount> rowPanels_{};
     std::array<QPushButton*, SlotCount> slotButtons_{};
     std::array<QPushButton*, SlotCount> deleteButtons_{};
