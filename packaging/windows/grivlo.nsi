@@ -36,6 +36,7 @@ VIAddVersionKey /LANG=1049 "ProductName" "Grivlo"
 VIAddVersionKey /LANG=1049 "FileDescription" "Установка Grivlo"
 VIAddVersionKey /LANG=1049 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1049 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 Тарвелов and the Grivlo developers"
 
 !define MUI_ICON "${STAGE}\grivlo.ico"
 !define MUI_UNICON "${STAGE}\grivlo.ico"
