@@ -58,19 +58,22 @@ def script_arguments(usage, count):
     return sys.argv[1:]
 
 
-def run_test(main, usage):
+def run_test(main, usage, attempts=1):
     """The exit status of a test script called with GRIVLO_EXECUTABLE and
     SOURCE_DIR: 0 when main(grivlo, source) passes, 1 with the failed step
-    said when one fails, 2 when the call is wrong."""
+    said when one fails, 2 when the call is wrong. With `attempts` above one,
+    a failed road is run again from the start, each failure said; only the
+    last one fails the test."""
     args = script_arguments(usage, 2)
     if args is None:
         return 2
-    try:
-        main(*map(os.path.abspath, args))
-        return 0
-    except StepFailed as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
+    for attempt in range(1, attempts + 1):
+        try:
+            main(*map(os.path.abspath, args))
+            return 0
+        except StepFailed as failure:
+            print(f"FAILED (attempt {attempt} of {attempts}): {failure}", file=sys.stderr, flush=True)
+    return 1
 
 
 def run_steps(test, steps, screenshot_screen, kept, before_each=None):

@@ -51,4 +51,9 @@ def main(grivlo, source):
 
 
 if __name__ == "__main__":
-    sys.exit(run_test(main, __doc__))
+    # Orca decides whether a window is new from its name, role and place, as
+    # events reach it: two prompts of the same caption one after the other are
+    # now and then taken for one window on a loaded machine, and the second
+    # caption goes unsaid. A road that fails is run once more; a fault of
+    # the program fails both.
+    sys.exit(run_test(main, __doc__, attempts=2))
