@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -683,6 +684,31 @@ private slots:
         QVERIFY(!menu.isSlotFull(4));
         QCOMPARE(menu.slotButton(4)->toolTip(), emptyHint);
         QCOMPARE(menu.slotButton(4)->accessibleDescription(), emptyHint);
+    }
+
+    // A button glows only while the pointer is over it, also when Qt's mark
+    // of the widget under the mouse was left behind (a window hidden under
+    // the pointer hears of no leave): a slot's row repainted after its
+    // crossword was deleted looks like any empty row.
+    void aButtonTheMouseLeftDoesNotGlow()
+    {
+        TempWorkspace ws;
+        TForm1 menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QPushButton* button = menu.slotButton(3);
+        QCursor::setPos(menu.mapToGlobal(QPoint(menu.width() + 40, menu.height() + 40)));
+        QCoreApplication::processEvents();
+        const QImage plain = button->grab().toImage();
+        button->setAttribute(Qt::WA_UnderMouse, true); // the leave that never came
+        QVERIFY(button->underMouse());
+        QCOMPARE(button->grab().toImage(), plain);
+        // The pointer really over it: it glows.
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        QCoreApplication::processEvents();
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        QVERIFY(button->grab().toImage() != plain);
+        QVERIFY(reports.isEmpty());
     }
 
     void slotMenuOffersWhatTheSlotHolds_data()
