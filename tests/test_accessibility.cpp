@@ -321,7 +321,7 @@ private slots:
         QFETCH(bool, cut);
         TempWorkspace ws;
         TForm1 menu;
-        menu.setSlotCaption(2, title);
+        menu.slotList().setFull(2, title);
         auto* button = qobject_cast<SlotButton*>(menu.slotButton(2));
         QVERIFY(button);
         QCOMPARE(menu.slotCaption(2), title);
