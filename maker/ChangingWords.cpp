@@ -54,7 +54,7 @@ void TForm2::EditLetterEdited(LetterCell* sender, const QString& before)
 
 void TForm2::SelectWord(int row)
 {
-    if (!sPanel13->isEnabled() || row < 0 || row >= draft.committedCount()) {
+    if (!stage.markingWords() || row < 0 || row >= draft.committedCount()) {
         LeaveWord();
         return;
     }
@@ -142,7 +142,7 @@ void TForm2::EmptySpotPressed(QPoint pos, Qt::MouseButton button)
 LetterCell* TForm2::addCellAt(qint64 column, qint64 row)
 {
     // Words are marked in stage 2 only, and a saved grid takes nothing more.
-    if (!grid || !sPanel13->isEnabled() || !sScrollBox1->isEnabled())
+    if (!grid || !stage.markingWords() || !stage.gridTakesInput())
         return nullptr;
     if (column < 0 || row < 0 || column >= draft.countX() || row >= draft.countY())
         return nullptr;
@@ -161,7 +161,7 @@ LetterCell* TForm2::addCellAt(qint64 column, qint64 row)
 
 bool TForm2::stageTwoArrow(Qt::Key key)
 {
-    if (!sPanel13->isEnabled() || Timer1->isActive() || !grid || !grid->currentCell())
+    if (!stage.markingWords() || !grid || !grid->currentCell())
         return false;
     qint64 column = grid->currentCell()->gridPos().x() / GridGeometry::CellSize;
     qint64 row = grid->currentCell()->gridPos().y() / GridGeometry::CellSize;

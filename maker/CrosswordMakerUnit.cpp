@@ -68,19 +68,6 @@ bool isMenuKey(const QKeyEvent& event)
         || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
-// The stage is what the buttons show; this sets them for one stage.
-void showStage(TForm2* form, MakerRules::Stage stage)
-{
-    const MakerRules::StageControls c = MakerRules::controlsFor(stage);
-    form->sButton11->setEnabled(c.createBase);
-    form->sButton14->setEnabled(c.createBase);
-    form->sButton12->setEnabled(c.fillBase);
-    form->sButton15->setEnabled(c.fillBase);
-    form->sButton13->setEnabled(c.done);
-    form->sButton16->setEnabled(c.done);
-    form->sPanel13->setEnabled(c.wordTools);
-}
-
 } // namespace
 
 TForm2::TForm2()
@@ -94,10 +81,10 @@ TForm2::TForm2()
     buildLayout();
     buildSidePanels();
     buildGridArea();
-    showStage(this, MakerRules::Stage::Base);
     nameForScreenReader();
     connectControls();
     setUpKeys();
+    showStage();
     filterWidgetEvents();
 
     sButton11->setFocus();
@@ -132,6 +119,7 @@ void TForm2::nameForScreenReader()
 
 void TForm2::connectControls()
 {
+    connect(&stage, &MakerStage::changed, this, [this] { guarded([this] { showStage(); }); });
     // A cell gone by the time its signal arrives has nothing left to handle.
     connect(grid, &LetterGrid::entered, this, [this](XY at) {
         guarded([&] {
@@ -167,7 +155,7 @@ void TForm2::connectControls()
     // Enter is how an author ends a line of text; it does what «>>» does.
     connect(sEdit2, &QLineEdit::returnPressed, this, [this] {
         guarded([&] {
-            if (sPanel13->isEnabled())
+            if (stage.markingWords())
                 sButton17Click();
         });
     });
@@ -184,7 +172,7 @@ void TForm2::setUpKeys()
     // first, so the letter lands in the cell they lead to.
     KeyState::setBeforeOtherKeys(this, [this] {
         guarded([this] {
-            if (!Timer1->isActive())
+            if (closed_ || !stage.pollsKeys())
                 return;
             for (const Qt::Key key : KeyState::takePresses())
                 stageOneKey(key);
@@ -293,7 +281,7 @@ void TForm2::ReopenWorkspace(const Crossword& crossword)
     }
     for (qsizetype i = 0; i < draft.committedCount(); ++i)
         addWordItem(draft.words()[i].Word);
-    showStage(this, MakerRules::Stage::Words);
+    stage.reopened();
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\2.txt")));
 }
 
@@ -301,7 +289,7 @@ void TForm2::PrepareWorkspace(const QString& answerX, const QString& answerY)
 {
     draft.startGrid(MakerRules::gridSizes(answerX, answerY));
     KeyState::reset(); // keys pressed in the prompts are not meant for the grid
-    Timer1->start();
+    stage.gridBuilt();
     const LetterGrid::Batch batch(grid);
     for (qint32 c = 0; c < draft.countX(); ++c) {
         for (qint32 r = 0; r < draft.countY(); ++r)
@@ -351,9 +339,28 @@ void TForm2::stageOneKey(Qt::Key key)
     moveFocusTo(MakerRules::arrowTarget(MakerRules::arrowOf(key), from, draft.countY(), draft.totalCells()));
 }
 
+void TForm2::showStage()
+{
+    const MakerRules::StageControls c = stage.controls();
+    sButton11->setEnabled(c.createBase);
+    sButton14->setEnabled(c.createBase);
+    sButton12->setEnabled(c.fillBase);
+    sButton15->setEnabled(c.fillBase);
+    sButton13->setEnabled(c.done);
+    sButton16->setEnabled(c.done);
+    sPanel13->setEnabled(c.wordTools);
+    if (sScrollBox1)
+        sScrollBox1->setEnabled(stage.gridTakesInput());
+    if (stage.pollsKeys() && !Timer1->isActive())
+        Timer1->start();
+    else if (!stage.pollsKeys())
+        Timer1->stop();
+}
+
 void TForm2::sButton11Click()
 {
-    Timer1->stop();
+    if (!stage.typingTheBase())
+        return; // no stage is entered twice
     const LetterGrid::Batch batch(grid);
     for (qsizetype i = 0; i < CompList.count(); ++i) {
         LetterCell* cell = CompList.cellOrNull(i);
@@ -364,7 +371,7 @@ void TForm2::sButton11Click()
         else
             cell->setMouseDownHandler(true);
     }
-    showStage(this, MakerRules::Stage::Words);
+    stage.createBase();
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\2.txt")));
 }
 
@@ -439,7 +446,7 @@ void TForm2::addWordItem(const QString& word)
 
 void TForm2::TakeBackMark()
 {
-    if (!sPanel13->isEnabled()) // words are marked in stage 2 only
+    if (!stage.markingWords())
         return;
     LeaveWord();
     const std::optional<CrosswordDraft::TakenBack> taken = draft.takeBackLastMark();
@@ -454,7 +461,7 @@ void TForm2::TakeBackMark()
 void TForm2::sListBox1DeleteWord(int row)
 {
     // Once saved, the list shows what the file holds.
-    if (!sPanel13->isEnabled() || row < 0 || row >= draft.committedCount())
+    if (!stage.markingWords() || row < 0 || row >= draft.committedCount())
         return;
     putWordDown();
     draft.removeWord(row);
@@ -477,7 +484,7 @@ QMenu* TForm2::showWordMenu(int row, const QPoint& globalPos)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* remove = menu->addAction(QStringLiteral("Удалить слово"));
     remove->setObjectName(QStringLiteral("deleteWordAction"));
-    remove->setEnabled(sPanel13->isEnabled() && row >= 0 && row < draft.committedCount());
+    remove->setEnabled(stage.markingWords() && row >= 0 && row < draft.committedCount());
     connect(remove, &QAction::triggered, this, [this, row] { guarded([&] { sListBox1DeleteWord(row); }); });
     menu->popup(globalPos);
     return menu;
@@ -485,7 +492,7 @@ QMenu* TForm2::showWordMenu(int row, const QPoint& globalPos)
 
 void TForm2::OpenWordFinder()
 {
-    if (!sButton11->isEnabled() && !sButton12->isEnabled())
+    if (!stage.findsWords())
         return; // saved: nothing left to write
     if (!wordFinder) {
         WordFinderGrid cells;
@@ -500,9 +507,8 @@ void TForm2::OpenWordFinder()
             if (LetterCell* cell = CompList.cellOrNull(tag))
                 cell->setText(letter);
         };
-        // Words are written while the base is built; the stage is what
-        // «Создать основу» shows.
-        cells.takesWords = [this] { return sButton11->isEnabled(); };
+        // Words are written while the base is built.
+        cells.takesWords = [this] { return stage.typingTheBase(); };
         wordFinder = new WordFinder(this, std::move(cells));
         KeyState::keepKeysIn(wordFinder);
     }
@@ -516,28 +522,26 @@ qint32 TForm2::cellForWords() const
 
 void TForm2::sButton12Click()
 {
+    if (!stage.beginSave())
+        return;
     draft.pointAtWordInProgress();
-    showStage(this, MakerRules::Stage::Saved);
     try {
         SlotFile::checkSlotCreatable(FileToOpen);
         const QString title = Dialogs::InputBox(QStringLiteral("Сохранение кроссворда"),
                                                 QStringLiteral("Введите имя (тему) кроссворда"),
                                                 draft.proposedTitle(QDateTime::currentDateTime()));
         const QByteArray text = SlotFile::formatDraft(draft, title);
-        sScrollBox1->setEnabled(false);
+        stage.writing();
         if (!OpenedSlot)
             OpenedSlot = SlotIdentity();
-        if (!SaveIntoSlot::store(FileToOpen, *OpenedSlot, text)) {
-            // The author would not replace the crossword found in the slot:
-            // back to the words, nothing lost, to save again or elsewhere.
-            sScrollBox1->setEnabled(true);
-            showStage(this, MakerRules::Stage::Words);
-        }
+        // The author would not replace the crossword found in the slot: back
+        // to the words, nothing lost, to save again or elsewhere.
+        if (!SaveIntoSlot::store(FileToOpen, *OpenedSlot, text))
+            stage.saveUndone();
     } catch (...) {
         // Nothing was written: the author may put things right (make the
         // folder, free the disk) and save again rather than lose the words.
-        sScrollBox1->setEnabled(true);
-        showStage(this, MakerRules::Stage::Words);
+        stage.saveUndone();
         throw;
     }
 }
@@ -569,7 +573,7 @@ void TForm2::closeEvent(QCloseEvent* event)
 // maker it takes back a mark. Only the clue box keeps it for its typing.
 bool TForm2::takeBackKey(QEvent* event)
 {
-    if (!isTakeBackKey(event) || !sPanel13->isEnabled())
+    if (!isTakeBackKey(event) || !stage.markingWords())
         return false;
     guarded([this] { TakeBackMark(); });
     return true;

@@ -694,10 +694,7 @@ private slots:
             QVERIFY(cell(i)->hasMouseDownHandler());
         }
         QCOMPARE(form->CompList.count(), 6);
-        QVERIFY(!form->sButton11->isEnabled() && !form->sButton14->isEnabled());
-        QVERIFY(form->sButton12->isEnabled() && form->sButton15->isEnabled());
-        QVERIFY(!form->sButton13->isEnabled() && !form->sButton16->isEnabled());
-        QVERIFY(form->sPanel13->isEnabled());
+        QCOMPARE(form->stage.stage(), MakerRules::Stage::Words);
         QCOMPARE(form->sMemo1->toPlainText(), TextDocument::load(QStringLiteral("DATA\\HELPS\\2.txt")));
         // The keys no longer act on the grid.
         FocusedCell = 0;
@@ -706,6 +703,46 @@ private slots:
         QTest::keyClick(form->windowHandle(), Qt::Key_Delete);
         QCOMPARE(FocusedCell, 0);
         QCOMPARE(cell(0)->text(), QStringLiteral("К"));
+    }
+
+    // The stage buttons with their markers, the word tools, the grid and the
+    // keyboard poll show the stage, whatever led to it.
+    void theControlsShowTheStage_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        // Enabled or running, 1 or 0: sButton11, sButton14, sButton12,
+        // sButton15, sButton13, sButton16, sPanel13, sScrollBox1, Timer1.
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("base") << QStringList{} << "110000011";
+        QTest::newRow("words") << QStringList{"base"} << "001100110";
+        QTest::newRow("saving") << QStringList{"base", "save"} << "000011010";
+        QTest::newRow("written") << QStringList{"base", "save", "write"} << "000011000";
+        QTest::newRow("back to the words") << QStringList{"base", "save", "write", "undo"} << "001100110";
+    }
+    void theControlsShowTheStage()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        openMaker(QStringLiteral("3"), QStringLiteral("2"));
+        for (const QString& step : steps) {
+            if (step == QLatin1String("base"))
+                QVERIFY(form->stage.createBase());
+            else if (step == QLatin1String("save"))
+                QVERIFY(form->stage.beginSave());
+            else if (step == QLatin1String("write"))
+                form->stage.writing();
+            else
+                form->stage.saveUndone();
+        }
+        QString seen;
+        for (const QWidget* w : {static_cast<QWidget*>(form->sButton11), static_cast<QWidget*>(form->sButton14),
+                                 static_cast<QWidget*>(form->sButton12), static_cast<QWidget*>(form->sButton15),
+                                 static_cast<QWidget*>(form->sButton13), static_cast<QWidget*>(form->sButton16),
+                                 static_cast<QWidget*>(form->sPanel13), static_cast<QWidget*>(form->sScrollBox1.data())})
+            seen += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        seen += form->Timer1->isActive() ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(seen, shown);
+        QVERIFY(reports.isEmpty());
     }
 
     void missingSecondHelpKeepsTheStageChange()
@@ -939,9 +976,8 @@ private slots:
         QVERIFY(answerer.seen[0].field.startsWith(QStringLiteral("Кроссворд ")));
         QCOMPARE(savedPlainText(), fixture(QStringLiteral("slots/worked-example.txt")));
         QCOMPARE(cell(3)->backgroundColor(), QColor(255, 255, 0));
-        QVERIFY(!form->sScrollBox1->isEnabled());
-        QVERIFY(!form->sPanel13->isEnabled() && !form->sButton12->isEnabled() && !form->sButton15->isEnabled());
-        QVERIFY(form->sButton13->isEnabled() && form->sButton16->isEnabled());
+        QCOMPARE(form->stage.stage(), MakerRules::Stage::Saved);
+        QVERIFY(!form->stage.gridTakesInput());
         QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Crossword3.txt")});
     }
@@ -1027,7 +1063,7 @@ private slots:
         QTimer probe;
         connect(&probe, &QTimer::timeout, [&] {
             if (QApplication::activeModalWidget())
-                stage3DuringPrompt = form->sButton13->isEnabled() && !form->sButton12->isEnabled();
+                stage3DuringPrompt = form->stage.stage() == MakerRules::Stage::Saved;
         });
         probe.start(1);
         form->sButton12->click();
@@ -1041,10 +1077,8 @@ private slots:
         else
             QCOMPARE(readBytes(slotFileOnDisk(3)), old); // the old file, whole
         // The words are not lost: the author can save again once it is put right.
-        QVERIFY(form->sButton12->isEnabled());
-        QVERIFY(form->sPanel13->isEnabled());
-        QVERIFY(!form->sButton13->isEnabled());
-        QVERIFY(form->sScrollBox1->isEnabled());
+        QCOMPARE(form->stage.stage(), MakerRules::Stage::Words);
+        QVERIFY(form->stage.gridTakesInput());
         QDir().mkpath(QStringLiteral("DATA/CROSSWORDS"));
         PromptAnswerer again({QStringLiteral("Title")});
         form->sButton12Click();
@@ -1111,10 +1145,7 @@ private slots:
             answers << word.Word;
         QCOMPARE(listItems(form->sListBox1), answers);
         QCOMPARE(form->draft.committedCount(), qsizetype(words.size()));
-        QVERIFY(!form->sButton11->isEnabled() && !form->sButton14->isEnabled());
-        QVERIFY(form->sButton12->isEnabled() && form->sButton15->isEnabled());
-        QVERIFY(!form->sButton13->isEnabled() && !form->sButton16->isEnabled());
-        QVERIFY(form->sPanel13->isEnabled());
+        QCOMPARE(form->stage.stage(), MakerRules::Stage::Words);
         QVERIFY(!form->Timer1->isActive());
         QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
         QCOMPARE(form->sMemo1->toPlainText(), TextDocument::load(QStringLiteral("DATA\\HELPS\\2.txt")));
