@@ -26,13 +26,10 @@ const QColor Chosen(190, 220, 255);
 
 void TForm2::EditLetterEdited(LetterCell* sender, const QString& before)
 {
-    const CrosswordDraft::LetterChange change = draft.letterChanged(sender->tag(), [this](qint32 tag) {
-        const LetterCell* cell = CompList.cellOrNull(tag);
-        return cell ? cell->text() : QString();
-    });
+    const CrosswordDraft::LetterChange change = draft.letterChanged(sender->tag(), letters);
     if (change.refusedBy) {
         // A word with a cell of no letter could be neither shown nor solved.
-        sender->setText(before);
+        letters.setLetter(sender->tag(), before);
         const QString word = draft.words()[*change.refusedBy].Word;
         // The box waits until the key that emptied the cell is done with.
         QTimer::singleShot(0, this, [word] {
@@ -148,9 +145,10 @@ LetterCell* TForm2::addCellAt(qint64 column, qint64 row)
         return nullptr;
     // Every spot of the grid had its cell, under the number the file uses.
     const qint64 tag = column * draft.countY() + row;
-    if (tag >= CompList.count() || CompList.cellOrNull(tag))
+    if (tag >= letters.count() || letters.stands(tag))
         return nullptr;
-    LetterCell* cell = grid->reviveCell(tag);
+    letters.setStanding(tag, true);
+    LetterCell* cell = CompList.cellOrNull(tag);
     if (!cell)
         return nullptr;
     cell->setBackgroundColor(White);
@@ -200,8 +198,8 @@ void TForm2::dropNewCellIfLeft()
         const bool inWord = std::any_of(marked.cbegin(), marked.cend(), [tag](const XY& xy) { return xy.tag == tag; });
         if (cell && (cell->hasFocus() || inWord))
             stillIn.append(tag); // still being filled in, or marked already
-        else if (cell && cell->text().isEmpty())
-            CompList.destroyCell(tag);
+        else if (cell && !letters.hasLetter(tag))
+            letters.setStanding(tag, false);
     }
     newCells_ = stillIn;
 }

@@ -136,5 +136,6 @@ void TForm2::buildGridArea()
     sScrollBox1->setObjectName(QStringLiteral("sScrollBox1"));
     sScrollBox1->setGeometry(8, 40, 497, 338);
     grid = new LetterGrid;
+    grid->setLetters(&letters);
     sScrollBox1->setWidget(grid);
 }

@@ -211,6 +211,8 @@ void TForm2::filterWidgetEvents()
 
 TForm2::~TForm2()
 {
+    // The grid goes while the letters it shows are still there.
+    delete sScrollBox1;
     if (Form2 == this)
         Form2 = nullptr;
 }
@@ -219,6 +221,7 @@ void TForm2::FormCreate()
 {
     CompList.clear();
     draft.clear();
+    letters.clear();
     Image2->setPixmap(background_.take(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\1.txt")));
 }
@@ -269,13 +272,10 @@ void TForm2::ReopenWorkspace(const Crossword& crossword)
                 const qint32 tag = c * draft.countY() + r;
                 const CrosswordLayout::Cell* inWord = layout.cell(tag);
                 createLetterCell(grid, CompList, GridGeometry::CellSize * c, GridGeometry::CellSize * r, inWord);
-                if (!inWord) {
-                    CompList.destroyCell(tag);
+                if (!inWord)
                     continue;
-                }
-                LetterCell* cell = CompList.cellOrNull(tag);
-                cell->setText(inWord->letter.isNull() ? QString() : QString(inWord->letter));
-                cell->setMouseDownHandler(true);
+                letters.setLetter(tag, inWord->letter.isNull() ? QString() : QString(inWord->letter));
+                CompList.cellOrNull(tag)->setMouseDownHandler(true);
             }
         }
     }
@@ -331,8 +331,7 @@ void TForm2::stageOneKey(Qt::Key key)
     if (key == Qt::Key_Delete) {
         // A number left from a larger grid of an earlier window names no
         // cell here: nothing to empty.
-        if (LetterCell* cell = CompList.cellOrNull(FocusedCell))
-            cell->clear();
+        letters.setLetter(FocusedCell, QString());
         return;
     }
     const qint64 from = MakerRules::arrowOrigin(FocusedCell, cellFocused_);
@@ -362,14 +361,13 @@ void TForm2::sButton11Click()
     if (!stage.typingTheBase())
         return; // no stage is entered twice
     const LetterGrid::Batch batch(grid);
-    for (qsizetype i = 0; i < CompList.count(); ++i) {
-        LetterCell* cell = CompList.cellOrNull(i);
-        if (!cell)
+    for (qint32 i = 0; i < letters.count(); ++i) {
+        if (!letters.stands(i))
             continue;
-        if (cell->text().isEmpty())
-            CompList.destroyCell(i);
+        if (!letters.hasLetter(i))
+            letters.setStanding(i, false);
         else
-            cell->setMouseDownHandler(true);
+            CompList.cellOrNull(i)->setMouseDownHandler(true);
     }
     stage.createBase();
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\2.txt")));
@@ -378,12 +376,13 @@ void TForm2::sButton11Click()
 void TForm2::EditMouseDown(LetterCell* sender, Qt::MouseButton button)
 {
     LeaveWord(); // a click on the grid starts a new word
-    if (button != Qt::RightButton || !draft.markCell(sender->tag(), sender->text()))
+    const QString letter = letters.letter(sender->tag());
+    if (button != Qt::RightButton || !draft.markCell(sender->tag(), letter))
         return;
     sender->setBackgroundColor(Yellow);
     if (sEdit1->text() == WordPlaceholder)
         sEdit1->clear();
-    sEdit1->setText(sEdit1->text() + sender->text());
+    sEdit1->setText(sEdit1->text() + letter);
     // The yellow says nothing to a screen reader.
     SpokenMessage::say(this, QStringLiteral("Клетка отмечена, слово: %1").arg(sEdit1->text()));
 }
@@ -412,15 +411,13 @@ void TForm2::sButton17Click()
     if (draft.hasWordInProgress() && !draft.words().last().Cells.isEmpty()) {
         answer.clear();
         for (const XY& ref : draft.words().last().Cells) {
-            const LetterCell* cell = CompList.cellOrNull(ref.tag);
             // Only a new cell can still be empty; a word with a cell of no
             // letter could be neither shown nor solved.
-            if (cell && cell->text().isEmpty()) {
+            if (letters.stands(ref.tag) && !letters.hasLetter(ref.tag)) {
                 throw GrivloError(
                     QStringLiteral("В слове есть пустая клетка: впишите в неё букву, прежде чем добавлять слово"));
             }
-            if (cell)
-                answer += cell->text();
+            answer += letters.letter(ref.tag);
         }
     }
     const CW* word = draft.commitWord(answer, sEdit2->text());
@@ -500,13 +497,9 @@ void TForm2::OpenWordFinder()
         cells.countY = [this] { return draft.countY(); };
         cells.cellForWords = [this] { return cellForWords(); };
         cells.letter = [this](qint32 tag) -> std::optional<QString> {
-            const LetterCell* cell = CompList.cellOrNull(tag);
-            return cell ? std::optional(cell->text()) : std::nullopt;
+            return letters.stands(tag) ? std::optional(letters.letter(tag)) : std::nullopt;
         };
-        cells.writeLetter = [this](qint32 tag, const QString& letter) {
-            if (LetterCell* cell = CompList.cellOrNull(tag))
-                cell->setText(letter);
-        };
+        cells.writeLetter = [this](qint32 tag, const QString& letter) { letters.setLetter(tag, letter); };
         // Words are written while the base is built.
         cells.takesWords = [this] { return stage.typingTheBase(); };
         wordFinder = new WordFinder(this, std::move(cells));
@@ -557,6 +550,7 @@ void TForm2::FormClose()
     CompList.clear();
     delete sScrollBox1; // with the grid and every cell
     draft.clear();
+    letters.clear();
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

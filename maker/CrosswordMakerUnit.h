@@ -55,6 +55,8 @@ public:
     // The crossword being made: the sizes, the committed words and the word
     // in progress. Empty until the size prompts are answered.
     CrosswordDraft draft;
+    // The grid's letters and which of its cells stand; the grid shows them.
+    GridLetters letters;
     // Base, words or saved, and what each lets the author do.
     MakerStage stage;
     // The letter cells in creation order; a cell's position is its number.
