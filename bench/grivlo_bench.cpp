@@ -8,6 +8,7 @@
 #include "CrosswordPages.h"
 #include "CrosswordPlayerUnit.h"
 #include "ErrorReportTesting.h"
+#include "GridGeometry.h"
 #include "LayoutBench.h"
 #include "LetterGrid.h"
 #include "Scrambler.h"
@@ -513,9 +514,9 @@ void playerTypingBenchmark()
     QCoreApplication::processEvents();
     ScrolledGrid<LetterGrid> bare;
     QVector<qint32> starts; // the first cell of each word, in both grids
-    for (qsizetype tag = 0; tag < player.CompList.count(); ++tag) {
-        const LetterCell* cell = player.CompList.cellOrNull(tag);
-        bare.content->addCell(cell ? cell->gridPos() : QPoint(), cell && cell->isVisible());
+    for (qint32 tag = 0; tag < player.CompList.count(); ++tag) {
+        const QPoint at(GridGeometry::CellSize * (tag / player.CountY), GridGeometry::CellSize * (tag % player.CountY));
+        bare.content->addCell(at, player.letters.stands(tag));
     }
     for (const CW& word : player.Words)
         starts.append(word.Cells.first().tag);

@@ -4,24 +4,24 @@
 
 namespace AnswerCheck {
 
-QString typedAnswer(const CW& word, const CellText& cellText)
+QString typedAnswer(const CW& word, const GridLetters& letters)
 {
     QString typed;
     for (const XY& cell : word.Cells) {
-        if (const std::optional<QString> text = cellText(cell.tag))
-            typed += *text;
+        if (letters.hasLetter(cell.tag))
+            typed += letters.letterChar(cell.tag);
     }
     return typed;
 }
 
-bool isWordRight(const CW& word, const CellText& cellText)
+bool isWordRight(const CW& word, const GridLetters& letters)
 {
-    return typedAnswer(word, cellText) == word.Word;
+    return typedAnswer(word, letters) == word.Word;
 }
 
-qsizetype rightWordCount(const WordList& words, const CellText& cellText)
+qsizetype rightWordCount(const WordList& words, const GridLetters& letters)
 {
-    return std::count_if(words.cbegin(), words.cend(), [&](const CW& word) { return isWordRight(word, cellText); });
+    return std::count_if(words.cbegin(), words.cend(), [&](const CW& word) { return isWordRight(word, letters); });
 }
 
 QString checkSummary(qsizetype right, qsizetype total)
@@ -38,17 +38,27 @@ QString checkSummary(qsizetype right, qsizetype total)
     return QStringLiteral("Верно %1 %2 из %3").arg(right).arg(noun).arg(total);
 }
 
-std::map<qint32, bool> cellVerdicts(const WordList& words, const CellText& cellText)
+std::map<qint32, bool> cellVerdicts(const WordList& words, const GridLetters& letters)
 {
     std::map<qint32, bool> verdicts;
     for (const CW& word : words) {
-        const bool right = isWordRight(word, cellText);
+        const bool right = isWordRight(word, letters);
         for (const XY& cell : word.Cells) {
-            if (cellText(cell.tag))
+            if (letters.stands(cell.tag))
                 verdicts[cell.tag] = right; // a later word overrides an earlier one
         }
     }
     return verdicts;
+}
+
+qsizetype check(const WordList& words, GridLetters& letters)
+{
+    qsizetype right = 0;
+    for (const CW& word : words)
+        right += isWordRight(word, letters) ? 1 : 0;
+    for (const auto& [tag, isRight] : cellVerdicts(words, letters))
+        letters.setVerdict(tag, isRight ? GridLetters::Verdict::Right : GridLetters::Verdict::Wrong);
+    return right;
 }
 
 } // namespace AnswerCheck

@@ -94,15 +94,14 @@ bool CrosswordDraft::setClue(qsizetype index, const QString& clue)
     return true;
 }
 
-CrosswordDraft::LetterChange CrosswordDraft::letterChanged(qint32 tag,
-                                                         const std::function<QString(qint32)>& letterOf)
+CrosswordDraft::LetterChange CrosswordDraft::letterChanged(qint32 tag, const GridLetters& letters)
 {
     LetterChange change;
     const auto holds = [tag](const CW& word) {
         return std::any_of(word.Cells.cbegin(), word.Cells.cend(), [tag](const XY& xy) { return xy.tag == tag; });
     };
     const qsizetype committed = committedCount();
-    const bool emptied = letterOf(tag).isEmpty();
+    const bool emptied = !letters.hasLetter(tag);
     for (qsizetype i = 0; i < committed; ++i) {
         if (!holds(words_[i]))
             continue;
@@ -112,7 +111,7 @@ CrosswordDraft::LetterChange CrosswordDraft::letterChanged(qint32 tag,
         }
         QString answer;
         for (const XY& xy : words_[i].Cells)
-            answer += letterOf(xy.tag);
+            answer += letters.letter(xy.tag);
         if (answer != words_[i].Word) {
             words_[i].Word = answer;
             change.changed.append(i);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridLetters.h"
 #include "MakerRules.h"
 #include "Model.h"
 
@@ -7,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 struct Crossword;
@@ -71,16 +71,16 @@ public:
     // and so its number. Returns false for no committed word.
     bool setClue(qsizetype index, const QString& clue);
 
-    // A cell's letter changed: every committed word through the cell reads
-    // its answer from its cells again, `letterOf` giving each cell's letter.
-    // A cell of a committed word cannot be left without a letter: then
-    // nothing changes and `refusedBy` names the first word holding it.
+    // A cell's letter changed in `letters`: every committed word through the
+    // cell reads its answer from its cells there again. A cell of a
+    // committed word cannot be left without a letter: then nothing changes
+    // and `refusedBy` names the first word holding it.
     struct LetterChange
     {
         std::optional<qsizetype> refusedBy;
         QList<qsizetype> changed; // the words whose answer now reads differently
     };
-    LetterChange letterChanged(qint32 tag, const std::function<QString(qint32)>& letterOf);
+    LetterChange letterChanged(qint32 tag, const GridLetters& letters);
 
     // Notes the word in progress as the one last worked on, as a save does.
     void pointAtWordInProgress();

@@ -80,3 +80,19 @@ qint32 CurrentWord::step(int by)
         position_ += by;
     return tag;
 }
+
+qint32 CurrentWord::chooseWord(qsizetype index, const GridLetters& letters)
+{
+    if (index < 0 || index >= words_.size() || words_[index].Cells.isEmpty())
+        return -1;
+    const QVector<XY>& cells = words_[index].Cells;
+    word_ = index;
+    position_ = 0;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (letters.stands(cells[i].tag) && !letters.hasLetter(cells[i].tag)) {
+            position_ = i;
+            break;
+        }
+    }
+    return cells[position_].tag;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CrosswordLayout.h"
+#include "GridLetters.h"
 #include "Model.h"
 
 #include <QVector>
@@ -34,10 +35,10 @@ public:
     // The focused cell was clicked again: the next word through it, after
     // the last one the first again. Returns whether the word changed.
     bool switchWordAt(qint32 tag);
-    // A clue was chosen: that word becomes current at its first cell that
-    // `isEmpty` says is empty, or at its first cell when all are filled.
-    // Returns the cell to focus, or -1 for a word without cells.
-    template <typename IsEmpty> qint32 chooseWord(qsizetype index, IsEmpty&& isEmpty);
+    // A clue was chosen: that word becomes current at its first standing
+    // cell without a letter in `letters`, or at its first cell when all are
+    // filled. Returns the cell to focus, or -1 for a word without cells.
+    qint32 chooseWord(qsizetype index, const GridLetters& letters);
 
     // Steps to the cell after the focused one in the current word's own
     // order and returns it; at its last cell (or with no word current) stays
@@ -60,19 +61,3 @@ private:
     qsizetype word_ = -1;
     qsizetype position_ = -1;
 };
-
-template <typename IsEmpty> qint32 CurrentWord::chooseWord(qsizetype index, IsEmpty&& isEmpty)
-{
-    if (index < 0 || index >= words_.size() || words_[index].Cells.isEmpty())
-        return -1;
-    const QVector<XY>& cells = words_[index].Cells;
-    word_ = index;
-    position_ = 0;
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (isEmpty(cells[i].tag)) {
-            position_ = i;
-            break;
-        }
-    }
-    return cells[position_].tag;
-}

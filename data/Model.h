@@ -10,8 +10,9 @@ struct XY
     qint32 tag = 0;
 };
 
-// One word of a crossword. The letters live in the grid; a word holds only
-// the numbers of its cells in letter order, the answer and the clue.
+// One word of a crossword. The letters live in the window's GridLetters; a
+// word holds only the numbers of its cells in letter order, the answer and
+// the clue.
 struct CW
 {
     QVector<XY> Cells;

@@ -175,8 +175,9 @@ void LetterGrid::moveEditor(LetterCell* cell)
         palette.setColor(QPalette::Base, QColor::fromRgba(cell->backgroundColor_));
     if (editor_->palette() != palette)
         editor_->setPalette(palette);
-    if (editor_->text() != cell->text_)
-        editor_->setText(cell->text_);
+    const QString letter = letters_->letter(cell->tag_);
+    if (editor_->text() != letter)
+        editor_->setText(letter);
     placeEditorText();
     editor_->setGeometry(cell->rect());
     // Numbers lie above the cell: the edit box leaves them uncovered, and
@@ -270,15 +271,13 @@ void LetterGrid::editorFocusedIn(Qt::FocusReason reason)
 
 void LetterGrid::editorTextChanged(const QString& text)
 {
-    if (!current_ || current_->text_ == text)
+    // What the user typed goes into the letters; the grid shows it, and
+    // tells of the edit, when they tell of the change (letterChanged).
+    if (!current_ || letters_->letter(current_->tag_) == text)
         return;
-    const QString old = current_->text_;
-    current_->text_ = text;
-    placeEditorText();
-    repaintCell(*current_);
-    if (QAccessible::isActive())
-        GridAccessible::cellTextEdited(this, *current_, old);
-    emit letterEdited(XY{current_->tag()}, old);
+    editing_ = true;
+    letters_->setLetter(current_->tag_, text);
+    editing_ = false;
 }
 
 bool LetterGrid::cellKey(const QKeyEvent& event)

@@ -137,7 +137,7 @@ void LetterGrid::paintCells(QPainter& painter, const QRect& area)
             if (rows[row] < 0)
                 continue;
             const LetterCell& cell = cells_[size_t(rows[row])];
-            if (!cell.alive_ || !cell.visible_ || !cell.rect().intersects(area))
+            if (!stands(cell) || !cell.rect().intersects(area))
                 continue;
             option.palette = plain;
             if (cell.ownFontColor_)
@@ -160,10 +160,11 @@ void LetterGrid::paintCells(QPainter& painter, const QRect& area)
                 painter.setClipRegion(uncovered);
             }
             style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, editor_);
-            if (!cell.text_.isEmpty()) {
+            if (letters_->hasLetter(cell.tag_)) {
                 // Laid out and clipped as the edit box does it over this cell.
-                const LaidOutText& text = laidOut(cell.text_);
-                const QRect contents = plainRect.marginsRemoved(letterMargins(plainRect, cell, cell.text_));
+                const QString letter = letters_->letter(cell.tag_);
+                const LaidOutText& text = laidOut(letter);
+                const QRect contents = plainRect.marginsRemoved(letterMargins(plainRect, cell, letter));
                 painter.setClipRect(contents.intersected(option.rect),
                                     painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
                 painter.setPen(option.palette.text().color());

@@ -88,7 +88,7 @@ public:
         case QAccessible::Name:
             return grid_->accessibleCellName(*c);
         case QAccessible::Value:
-            return c->text();
+            return grid_->letters()->letter(c->tag());
         case QAccessible::Description:
             return c->accessibleDescription();
         default:
@@ -97,8 +97,9 @@ public:
     }
     void setText(QAccessible::Text t, const QString& text) override
     {
+        // What assistive technology writes is the user's letter, as typed.
         if (LetterCell* c = cell(); c && t == QAccessible::Value)
-            c->setText(text);
+            grid_->letters()->setLetter(c->tag(), text);
     }
 
     QRect rect() const override
@@ -408,13 +409,13 @@ void GridAccessible::cellDescriptionChanged(LetterGrid* grid, const LetterCell& 
 
 void GridAccessible::cellChanged(LetterGrid* grid, const LetterCell& cell)
 {
-    QAccessibleValueChangeEvent changed(cellInterface(grid, cell), cell.text());
+    QAccessibleValueChangeEvent changed(cellInterface(grid, cell), grid->letters()->letter(cell.tag()));
     QAccessible::updateAccessibility(&changed);
 }
 
 void GridAccessible::cellTextEdited(LetterGrid* grid, const LetterCell& cell, const QString& oldText)
 {
-    QAccessibleTextUpdateEvent edited(cellInterface(grid, cell), 0, oldText, cell.text());
+    QAccessibleTextUpdateEvent edited(cellInterface(grid, cell), 0, oldText, grid->letters()->letter(cell.tag()));
     QAccessible::updateAccessibility(&edited);
 }
 
@@ -502,7 +503,7 @@ const std::vector<qint32>& LetterGrid::accessibleOrder() const
         }
     };
     for (const LetterCell& c : cells_) {
-        if (!c.alive_ || !c.visible_)
+        if (!stands(c))
             continue;
         if (const auto it = panelsAt.find({c.pos_.x(), c.pos_.y()}); it != panelsAt.end()) {
             addPanels(it->second);

@@ -15,37 +15,23 @@ constexpr int CellSize = GridGeometry::CellSize;
 
 } // namespace
 
-LetterCell::LetterCell(LetterGrid* grid, qint32 tag, QPoint pos, bool visible)
+LetterCell::LetterCell(LetterGrid* grid, qint32 tag, QPoint pos)
     : grid_(grid)
     , pos_(pos)
     , tag_(tag)
-    , visible_(visible)
 { }
+
+void LetterCell::forgetLook()
+{
+    mouseDownHandler_ = false;
+    ownFontColor_ = false;
+    ownBackgroundColor_ = false;
+    grid_->descriptions_.erase(tag_);
+}
 
 QRect LetterCell::rect() const
 {
     return {pos_, QSize(CellSize, CellSize)};
-}
-
-void LetterCell::setText(const QString& text)
-{
-    const QString kept = text.left(1);
-    if (kept == text_)
-        return;
-    text_ = kept;
-    grid_->cellChanged(*this);
-}
-
-void LetterCell::setVisible(bool visible)
-{
-    if (visible_ == visible)
-        return;
-    visible_ = visible;
-    grid_->accessibleOrderStale_ = true;
-    if (visible)
-        grid_->cellShown(*this);
-    else
-        grid_->cellChanged(*this);
 }
 
 void LetterCell::setFontColor(const QColor& color)
@@ -82,7 +68,7 @@ void LetterCell::setAccessibleDescription(const QString& description)
         grid_->descriptions_.erase(it);
     else
         grid_->descriptions_[tag_] = description;
-    if (QAccessible::isActive() && visible_)
+    if (QAccessible::isActive() && grid_->stands(*this))
         GridAccessible::cellDescriptionChanged(grid_, *this);
 }
 
@@ -107,6 +93,8 @@ LetterGrid::LetterGrid(QWidget* parent)
 {
     setObjectName(QStringLiteral("GridCanvas"));
     GridAccessible::installFactory();
+    letters_ = new GridLetters(this);
+    setLetters(letters_);
     layer_ = new CellLayer(this);
     editor_ = new CellEditor(this, layer_);
     editor_->hide();
@@ -126,6 +114,18 @@ LetterGrid::~LetterGrid()
     layer_->setFocusProxy(nullptr);
     current_ = nullptr;
     delete layer_;
+}
+
+void LetterGrid::setLetters(GridLetters* letters)
+{
+    if (letters_)
+        disconnect(letters_, nullptr, this, nullptr);
+    if (letters_ && letters_->parent() == this && letters_ != letters)
+        letters_->deleteLater();
+    letters_ = letters;
+    connect(letters_, &GridLetters::letterChanged, this, &LetterGrid::letterChanged);
+    connect(letters_, &GridLetters::standingChanged, this, &LetterGrid::standingChanged);
+    connect(letters_, &GridLetters::cleared, this, &LetterGrid::lettersCleared);
 }
 
 QLineEdit* LetterGrid::editor() const
@@ -149,10 +149,11 @@ void LetterGrid::resizeEvent(QResizeEvent* event)
     layer_->setGeometry(rect());
 }
 
-qint32 LetterGrid::addCell(QPoint topLeft, bool visible)
+qint32 LetterGrid::addCell(QPoint topLeft, bool standing)
 {
-    const auto tag = qint32(cells_.size());
-    cells_.push_back(LetterCell(this, tag, topLeft, visible));
+    const qint32 tag = letters_->append(standing);
+    Q_ASSERT(tag == qint32(cells_.size())); // the letters were given before any cell
+    cells_.push_back(LetterCell(this, tag, topLeft));
     const int column = qMax(0, topLeft.x() / CellSize);
     const int row = qMax(0, topLeft.y() / CellSize);
     if (lattice_.size() <= size_t(column))
@@ -164,7 +165,7 @@ qint32 LetterGrid::addCell(QPoint topLeft, bool visible)
     for (const NumberPanel& panel : panels_)
         coverCell(cells_.back(), panel.geometry);
     include(cells_.back().rect());
-    if (visible) {
+    if (standing) {
         accessibleOrderStale_ = true;
         cellShown(cells_.back());
     }
@@ -173,61 +174,78 @@ qint32 LetterGrid::addCell(QPoint topLeft, bool visible)
 
 LetterCell* LetterGrid::cell(qint64 tag) const
 {
-    if (tag < 0 || tag >= qint64(cells_.size()))
+    if (tag < 0 || tag >= qint64(cells_.size()) || !letters_->stands(tag))
         return nullptr;
-    const LetterCell& c = cells_[size_t(tag)];
-    return c.alive_ ? const_cast<LetterCell*>(&c) : nullptr;
+    return const_cast<LetterCell*>(&cells_[size_t(tag)]);
 }
 
-void LetterGrid::destroyCell(qint64 tag)
+QRect LetterGrid::cellRect(qint64 tag) const
 {
-    LetterCell* doomed = cell(tag);
-    if (!doomed)
+    return tag >= 0 && tag < qint64(cells_.size()) ? cells_[size_t(tag)].rect() : QRect();
+}
+
+void LetterGrid::standingChanged(qint32 tag)
+{
+    if (tag < 0 || tag >= qint32(cells_.size()))
         return;
-    const QRect area = doomed->rect();
-    GridAccessible::forgetCell(this, doomed->tag());
-    doomed->alive_ = false;
-    doomed->visible_ = false;
-    doomed->text_ = QString();
-    descriptions_.erase(doomed->tag_);
-    numberCover_.erase(doomed->tag_);
+    LetterCell& c = cells_[size_t(tag)];
     accessibleOrderStale_ = true;
-    const int column = area.x() / CellSize;
-    const int row = area.y() / CellSize;
-    if (size_t(column) < lattice_.size() && size_t(row) < lattice_[column].size() && lattice_[column][row] == tag)
-        lattice_[column][row] = -1;
-    if (current_ == doomed) {
-        // A destroyed edit box takes the focus with it.
+    if (letters_->stands(tag))
+        cellShown(c);
+    else
+        cellGone(c);
+}
+
+void LetterGrid::cellGone(LetterCell& gone)
+{
+    GridAccessible::forgetCell(this, gone.tag_);
+    gone.forgetLook();
+    if (current_ == &gone) {
+        // A cell that goes takes the focus with it.
         if (editor_->hasFocus())
             editor_->clearFocus();
         current_ = nullptr;
         placeEditorSomewhere();
     }
     if (batches_ == 0) {
-        layer_->update(area);
+        layer_->update(gone.rect());
         childrenChanged();
     }
 }
 
-LetterCell* LetterGrid::reviveCell(qint64 tag)
+void LetterGrid::letterChanged(qint32 tag, const QString& before)
 {
-    if (tag < 0 || tag >= qint64(cells_.size()) || cells_[size_t(tag)].alive_)
-        return nullptr;
-    LetterCell& c = cells_[size_t(tag)];
-    c.alive_ = true;
-    c.visible_ = true;
-    c.mouseDownHandler_ = false;
-    c.text_ = QString();
-    const int column = qMax(0, c.pos_.x() / CellSize);
-    const int row = qMax(0, c.pos_.y() / CellSize);
-    if (size_t(column) < lattice_.size() && size_t(row) < lattice_[column].size()
-        && (lattice_[column][row] < 0 || lattice_[column][row] < c.tag_))
-        lattice_[column][row] = c.tag_;
-    for (const NumberPanel& panel : panels_)
-        coverCell(c, panel.geometry);
+    // The edit box's own change is the user's; any other is the program's.
+    const bool byEditor = editing_;
+    editing_ = false;
+    LetterCell* changed = cell(tag);
+    if (!changed)
+        return;
+    if (!byEditor) {
+        cellChanged(*changed);
+        return;
+    }
+    placeEditorText();
+    repaintCell(*changed);
+    if (QAccessible::isActive())
+        GridAccessible::cellTextEdited(this, *changed, before);
+    emit letterEdited(XY{tag}, before);
+}
+
+void LetterGrid::lettersCleared()
+{
+    GridAccessible::forgetCells(this);
+    if (editor_->hasFocus())
+        editor_->clearFocus();
+    current_ = nullptr;
+    cells_.clear();
+    lattice_.clear();
+    numberCover_.clear();
+    descriptions_.clear();
     accessibleOrderStale_ = true;
-    cellShown(c);
-    return &c;
+    placeEditorSomewhere();
+    layer_->update();
+    childrenChanged();
 }
 
 LetterCell* LetterGrid::cellAt(QPoint pos) const
@@ -247,7 +265,7 @@ LetterCell* LetterGrid::cellAt(QPoint pos) const
             if (size_t(row) >= lattice_[column].size() || lattice_[column][row] < 0)
                 continue;
             LetterCell* candidate = cell(lattice_[column][row]);
-            if (candidate && candidate->visible_ && candidate->rect().contains(pos)
+            if (candidate && candidate->rect().contains(pos)
                 && (!found || candidate->tag_ > found->tag_))
                 found = candidate;
         }
@@ -260,7 +278,7 @@ LetterCell* LetterGrid::cellInDirection(const LetterCell& from, GridNavigation::
     const auto place = [](const LetterCell& c) { return QPoint(c.pos_.x() / CellSize, c.pos_.y() / CellSize); };
     GridNavigation::NearestCell nearest(place(from), direction);
     for (const LetterCell& c : cells_) {
-        if (c.alive_ && c.visible_ && &c != &from)
+        if (&c != &from && stands(c))
             nearest.consider(place(c), c.tag_);
     }
     return cell(nearest.best());
@@ -278,26 +296,27 @@ void LetterGrid::include(const QRect& rect)
 
 void LetterGrid::repaintCell(const LetterCell& cell)
 {
-    if (batches_ == 0 && cell.alive_)
+    if (batches_ == 0 && stands(cell))
         layer_->update(cell.rect());
 }
 
 void LetterGrid::cellChanged(const LetterCell& cell)
 {
     if (&cell == current_) {
-        if (editor_->text() != cell.text_)
-            editor_->setText(cell.text_);
+        const QString letter = letters_->letter(cell.tag_);
+        if (editor_->text() != letter)
+            editor_->setText(letter);
         moveEditor(current_); // its colours
     }
     repaintCell(cell);
-    if (QAccessible::isActive() && cell.visible_)
+    if (QAccessible::isActive() && stands(cell))
         GridAccessible::cellChanged(this, cell);
 }
 
 void LetterGrid::cellShown(LetterCell& cell)
 {
     repaintCell(cell);
-    if (!current_ || !current_->visible_)
+    if (!current_ || !stands(*current_))
         placeEditorSomewhere();
     if (batches_ == 0)
         childrenChanged();
@@ -306,9 +325,8 @@ void LetterGrid::cellShown(LetterCell& cell)
 LetterCell* LetterGrid::nextVisible(qint64 from, int step) const
 {
     for (qint64 tag = from + step; tag >= 0 && tag < qint64(cells_.size()); tag += step) {
-        const LetterCell& c = cells_[size_t(tag)];
-        if (c.alive_ && c.visible_)
-            return const_cast<LetterCell*>(&c);
+        if (letters_->stands(tag))
+            return const_cast<LetterCell*>(&cells_[size_t(tag)]);
     }
     return nullptr;
 }
@@ -340,19 +358,13 @@ LetterCell* CompList::cellOrNull(qint64 index) const
     return grid_ ? grid_->cell(index) : nullptr;
 }
 
-void CompList::destroyCell(qint64 index)
-{
-    checkListIndex(index, count());
-    grid_->destroyCell(index);
-}
-
-qint32 CompList::append(LetterGrid* grid, QPoint topLeft, bool visible)
+qint32 CompList::append(LetterGrid* grid, QPoint topLeft, bool standing)
 {
     grid_ = grid;
-    return grid->addCell(topLeft, visible);
+    return grid->addCell(topLeft, standing);
 }
 
-void createLetterCell(LetterGrid* grid, CompList& list, int left, int top, bool visible)
+void createLetterCell(LetterGrid* grid, CompList& list, int left, int top, bool standing)
 {
-    list.append(grid, QPoint(left, top), visible);
+    list.append(grid, QPoint(left, top), standing);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridLetters.h"
 #include "GridNavigation.h"
 #include "Model.h"
 #include "Skin.h"
@@ -25,7 +26,8 @@ struct LaidOutText;
 
 // One letter cell: what the user sees as a single-character edit box. The
 // grid paints it and lays its one real edit box over the cell that has the
-// focus, so a cell costs a few dozen bytes instead of a widget.
+// focus, so a cell costs a few dozen bytes instead of a widget. Its letter,
+// and whether it stands at all, are the grid's GridLetters'.
 class LetterCell
 {
 public:
@@ -36,15 +38,6 @@ public:
     // Where the cell lies in the grid area (the grid's coordinates).
     QPoint gridPos() const { return pos_; }
     QRect rect() const;
-
-    QString text() const { return text_; }
-    // At most one character is kept, as the edit box keeps it.
-    void setText(const QString& text);
-    void clear() { setText(QString()); }
-
-    bool isVisible() const { return visible_; }
-    void setVisible(bool visible);
-    void show() { setVisible(true); }
 
     // The maker turns this on for the cells that survive the base.
     void setMouseDownHandler(bool on) { mouseDownHandler_ = on; }
@@ -70,16 +63,15 @@ public:
 
 private:
     friend class LetterGrid;
-    LetterCell(LetterGrid* grid, qint32 tag, QPoint pos, bool visible);
+    LetterCell(LetterGrid* grid, qint32 tag, QPoint pos);
+    // What a cell that stops standing leaves behind: no look of its own.
+    void forgetLook();
 
     LetterGrid* grid_;
-    QString text_;
     QPoint pos_;
     QRgb fontColor_ = 0;
     QRgb backgroundColor_ = 0;
     qint32 tag_;
-    bool visible_ : 1;
-    bool alive_ : 1 = true;
     bool mouseDownHandler_ : 1 = false;
     bool ownFontColor_ : 1 = false; // otherwise the palette's text colour
     bool ownBackgroundColor_ : 1 = false; // otherwise the palette's base colour
@@ -94,9 +86,10 @@ struct NumberPanel
 };
 
 // The grid area's content: the letter cells of one window and the numbers on
-// them. It owns its cells; an entry of a destroyed cell stays, so the numbers
-// of all other cells stay valid. Children added by a form (a picture) lie
-// under the cells.
+// them, painted and edited from its GridLetters as an item view paints and
+// edits its model. A cell that does not stand is neither shown nor reached;
+// its number stays, so the numbers of all other cells stay valid. Children
+// added by a form (a picture) lie under the cells.
 class LetterGrid : public SkinPanel
 {
     Q_OBJECT
@@ -104,25 +97,30 @@ public:
     explicit LetterGrid(QWidget* parent = nullptr);
     ~LetterGrid() override;
 
-    // Appends a 35 x 35 cell at `topLeft` and returns its number.
-    qint32 addCell(QPoint topLeft, bool visible);
-    qsizetype cellCount() const { return qsizetype(cells_.size()); }
-    // The live cell with this number, or null (destroyed, or no such number).
-    LetterCell* cell(qint64 tag) const;
-    void destroyCell(qint64 tag);
-    // A destroyed cell made again where it stood, under its own number:
-    // visible, empty, with no mouse handler. Returns it, or null when the
-    // number is a live cell's or none at all.
-    LetterCell* reviveCell(qint64 tag);
+    // The letters the grid shows and edits: its own until a form gives it
+    // the window's, which it must do before the first cell is added.
+    GridLetters* letters() const { return letters_; }
+    void setLetters(GridLetters* letters);
 
-    // The visible cell under a point of the grid, or null; a number panel
+    // Appends a 35 x 35 cell at `topLeft`, to the grid and to its letters,
+    // and returns its number.
+    qint32 addCell(QPoint topLeft, bool standing);
+    qsizetype cellCount() const { return qsizetype(cells_.size()); }
+    // The standing cell with this number, or null (one that does not stand,
+    // or no such number).
+    LetterCell* cell(qint64 tag) const;
+    // Where a cell lies in the grid, whether it stands or not; empty for no
+    // such number.
+    QRect cellRect(qint64 tag) const;
+
+    // The standing cell under a point of the grid, or null; a number panel
     // covers the cell below it.
     LetterCell* cellAt(QPoint pos) const;
 
     void addNumberPanel(QPoint topLeft, const QString& caption);
     const std::vector<NumberPanel>& numberPanels() const { return panels_; }
 
-    // The visible cell an arrow leads to from `from`, or null (the rule is
+    // The standing cell an arrow leads to from `from`, or null (the rule is
     // GridNavigation::NearestCell's).
     LetterCell* cellInDirection(const LetterCell& from, GridNavigation::Direction direction) const;
     // Whether the arrow keys in a cell move the focus that way; otherwise
@@ -194,10 +192,16 @@ private:
     enum class Entry { Keyboard, Mouse, Program };
 
     // The cell store and its lattice (LetterGrid.cpp).
+    bool stands(const LetterCell& cell) const { return letters_->stands(cell.tag_); }
     void include(const QRect& rect);
     void repaintCell(const LetterCell& cell);
     void cellChanged(const LetterCell& cell);
     void cellShown(LetterCell& cell);
+    void cellGone(LetterCell& cell);
+    // What the letters tell of a change (LetterGrid.cpp).
+    void letterChanged(qint32 tag, const QString& before);
+    void standingChanged(qint32 tag);
+    void lettersCleared();
     LetterCell* nextVisible(qint64 from, int step) const;
 
     // The edit box over the current cell (CellEditor.cpp).
@@ -245,6 +249,7 @@ private:
     int accessibleIndexOfCell(qint64 tag) const;
     int accessibleIndexOfPanel(qint64 index) const;
 
+    GridLetters* letters_ = nullptr;
     std::deque<LetterCell> cells_;
     std::vector<std::vector<qint32>> lattice_; // per column of 35 pixels, per row: the top cell there, or -1
     std::vector<NumberPanel> panels_;
@@ -265,6 +270,7 @@ private:
     bool arrowsMoveBetweenCells_ = false;
     bool backspaceSignalled_ = false;
     bool pressFocusing_ = false; // the box took the focus from a press not yet delivered
+    bool editing_ = false; // the edit box is handing the user's letter to the letters
     std::map<qint32, QString> descriptions_; // of the cells that have one
     std::map<qint32, QRect> numberCover_; // of numbered cells: what numbers cover, in the cell's coordinates
     mutable std::map<QString, std::unique_ptr<LaidOutText>> laidOut_;
@@ -282,20 +288,17 @@ private:
 class CompList
 {
 public:
-    // The cell at a position; null for an entry whose cell was destroyed.
+    // The cell at a position; null for an entry whose cell does not stand.
     // A position outside the list is the list's index error.
     LetterCell* at(qint64 index) const;
 
-    // The live cell at a position, or null for anything else.
+    // The standing cell at a position, or null for anything else.
     LetterCell* cellOrNull(qint64 index) const;
 
     qsizetype count() const { return grid_ ? grid_->cellCount() : 0; }
 
-    // Destroys the cell at a position; its entry stays.
-    void destroyCell(qint64 index);
-
     // Appends a cell to the grid this list shows and returns its number.
-    qint32 append(LetterGrid* grid, QPoint topLeft, bool visible);
+    qint32 append(LetterGrid* grid, QPoint topLeft, bool standing);
 
     void clear() { grid_ = nullptr; }
 
@@ -305,5 +308,5 @@ private:
 
 // The routine behind both forms' CreateCell: creates one cell at (left, top)
 // of the grid and appends it to `list`; its number is its position there. The
-// maker's cells are visible, the player's hidden.
-void createLetterCell(LetterGrid* grid, CompList& list, int left, int top, bool visible);
+// maker's cells stand from the start, the player's once a word names them.
+void createLetterCell(LetterGrid* grid, CompList& list, int left, int top, bool standing);

@@ -26,13 +26,10 @@ const QColor Chosen(190, 220, 255);
 
 void TForm2::EditLetterEdited(LetterCell* sender, const QString& before)
 {
-    const CrosswordDraft::LetterChange change = draft.letterChanged(sender->tag(), [this](qint32 tag) {
-        const LetterCell* cell = CompList.cellOrNull(tag);
-        return cell ? cell->text() : QString();
-    });
+    const CrosswordDraft::LetterChange change = draft.letterChanged(sender->tag(), letters);
     if (change.refusedBy) {
         // A word with a cell of no letter could be neither shown nor solved.
-        sender->setText(before);
+        letters.setLetter(sender->tag(), before);
         const QString word = draft.words()[*change.refusedBy].Word;
         // The box waits until the key that emptied the cell is done with.
         QTimer::singleShot(0, this, [word] {
@@ -54,7 +51,7 @@ void TForm2::EditLetterEdited(LetterCell* sender, const QString& before)
 
 void TForm2::SelectWord(int row)
 {
-    if (!sPanel13->isEnabled() || row < 0 || row >= draft.committedCount()) {
+    if (!stage.markingWords() || row < 0 || row >= draft.committedCount()) {
         LeaveWord();
         return;
     }
@@ -142,15 +139,16 @@ void TForm2::EmptySpotPressed(QPoint pos, Qt::MouseButton button)
 LetterCell* TForm2::addCellAt(qint64 column, qint64 row)
 {
     // Words are marked in stage 2 only, and a saved grid takes nothing more.
-    if (!grid || !sPanel13->isEnabled() || !sScrollBox1->isEnabled())
+    if (!grid || !stage.markingWords() || !stage.gridTakesInput())
         return nullptr;
     if (column < 0 || row < 0 || column >= draft.countX() || row >= draft.countY())
         return nullptr;
     // Every spot of the grid had its cell, under the number the file uses.
     const qint64 tag = column * draft.countY() + row;
-    if (tag >= CompList.count() || CompList.cellOrNull(tag))
+    if (tag >= letters.count() || letters.stands(tag))
         return nullptr;
-    LetterCell* cell = grid->reviveCell(tag);
+    letters.setStanding(tag, true);
+    LetterCell* cell = CompList.cellOrNull(tag);
     if (!cell)
         return nullptr;
     cell->setBackgroundColor(White);
@@ -161,7 +159,7 @@ LetterCell* TForm2::addCellAt(qint64 column, qint64 row)
 
 bool TForm2::stageTwoArrow(Qt::Key key)
 {
-    if (!sPanel13->isEnabled() || Timer1->isActive() || !grid || !grid->currentCell())
+    if (!stage.markingWords() || !grid || !grid->currentCell())
         return false;
     qint64 column = grid->currentCell()->gridPos().x() / GridGeometry::CellSize;
     qint64 row = grid->currentCell()->gridPos().y() / GridGeometry::CellSize;
@@ -200,8 +198,8 @@ void TForm2::dropNewCellIfLeft()
         const bool inWord = std::any_of(marked.cbegin(), marked.cend(), [tag](const XY& xy) { return xy.tag == tag; });
         if (cell && (cell->hasFocus() || inWord))
             stillIn.append(tag); // still being filled in, or marked already
-        else if (cell && cell->text().isEmpty())
-            CompList.destroyCell(tag);
+        else if (cell && !letters.hasLetter(tag))
+            letters.setStanding(tag, false);
     }
     newCells_ = stillIn;
 }

@@ -85,7 +85,6 @@ void TForm2::buildLayout()
     sLabelFX8 = SkinLabel::section(QStringLiteral("sLabelFX8"),
                                    QStringLiteral("Совет: Читайте раздел Помощь, он создан неспроста!"), sPanel13,
                                    {14, 50, 456, 23});
-    sPanel13->setEnabled(false);
 }
 
 void TForm2::buildSidePanels()
@@ -137,5 +136,6 @@ void TForm2::buildGridArea()
     sScrollBox1->setObjectName(QStringLiteral("sScrollBox1"));
     sScrollBox1->setGeometry(8, 40, 497, 338);
     grid = new LetterGrid;
+    grid->setLetters(&letters);
     sScrollBox1->setWidget(grid);
 }

@@ -68,19 +68,6 @@ bool isMenuKey(const QKeyEvent& event)
         || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
-// The stage is what the buttons show; this sets them for one stage.
-void showStage(TForm2* form, MakerRules::Stage stage)
-{
-    const MakerRules::StageControls c = MakerRules::controlsFor(stage);
-    form->sButton11->setEnabled(c.createBase);
-    form->sButton14->setEnabled(c.createBase);
-    form->sButton12->setEnabled(c.fillBase);
-    form->sButton15->setEnabled(c.fillBase);
-    form->sButton13->setEnabled(c.done);
-    form->sButton16->setEnabled(c.done);
-    form->sPanel13->setEnabled(c.wordTools);
-}
-
 } // namespace
 
 TForm2::TForm2()
@@ -94,10 +81,10 @@ TForm2::TForm2()
     buildLayout();
     buildSidePanels();
     buildGridArea();
-    showStage(this, MakerRules::Stage::Base);
     nameForScreenReader();
     connectControls();
     setUpKeys();
+    showStage();
     filterWidgetEvents();
 
     sButton11->setFocus();
@@ -132,6 +119,7 @@ void TForm2::nameForScreenReader()
 
 void TForm2::connectControls()
 {
+    connect(&stage, &MakerStage::changed, this, [this] { guarded([this] { showStage(); }); });
     // A cell gone by the time its signal arrives has nothing left to handle.
     connect(grid, &LetterGrid::entered, this, [this](XY at) {
         guarded([&] {
@@ -167,7 +155,7 @@ void TForm2::connectControls()
     // Enter is how an author ends a line of text; it does what «>>» does.
     connect(sEdit2, &QLineEdit::returnPressed, this, [this] {
         guarded([&] {
-            if (sPanel13->isEnabled())
+            if (stage.markingWords())
                 sButton17Click();
         });
     });
@@ -184,7 +172,7 @@ void TForm2::setUpKeys()
     // first, so the letter lands in the cell they lead to.
     KeyState::setBeforeOtherKeys(this, [this] {
         guarded([this] {
-            if (!Timer1->isActive())
+            if (closed_ || !stage.pollsKeys())
                 return;
             for (const Qt::Key key : KeyState::takePresses())
                 stageOneKey(key);
@@ -223,6 +211,8 @@ void TForm2::filterWidgetEvents()
 
 TForm2::~TForm2()
 {
+    // The grid goes while the letters it shows are still there.
+    delete sScrollBox1;
     if (Form2 == this)
         Form2 = nullptr;
 }
@@ -231,6 +221,7 @@ void TForm2::FormCreate()
 {
     CompList.clear();
     draft.clear();
+    letters.clear();
     Image2->setPixmap(background_.take(QStringLiteral("DATA\\Images\\1.jpg"), BackgroundArea * devicePixelRatio()));
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\1.txt")));
 }
@@ -281,19 +272,16 @@ void TForm2::ReopenWorkspace(const Crossword& crossword)
                 const qint32 tag = c * draft.countY() + r;
                 const CrosswordLayout::Cell* inWord = layout.cell(tag);
                 createLetterCell(grid, CompList, GridGeometry::CellSize * c, GridGeometry::CellSize * r, inWord);
-                if (!inWord) {
-                    CompList.destroyCell(tag);
+                if (!inWord)
                     continue;
-                }
-                LetterCell* cell = CompList.cellOrNull(tag);
-                cell->setText(inWord->letter.isNull() ? QString() : QString(inWord->letter));
-                cell->setMouseDownHandler(true);
+                letters.setLetter(tag, inWord->letter.isNull() ? QString() : QString(inWord->letter));
+                CompList.cellOrNull(tag)->setMouseDownHandler(true);
             }
         }
     }
     for (qsizetype i = 0; i < draft.committedCount(); ++i)
         addWordItem(draft.words()[i].Word);
-    showStage(this, MakerRules::Stage::Words);
+    stage.reopened();
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\2.txt")));
 }
 
@@ -301,7 +289,7 @@ void TForm2::PrepareWorkspace(const QString& answerX, const QString& answerY)
 {
     draft.startGrid(MakerRules::gridSizes(answerX, answerY));
     KeyState::reset(); // keys pressed in the prompts are not meant for the grid
-    Timer1->start();
+    stage.gridBuilt();
     const LetterGrid::Batch batch(grid);
     for (qint32 c = 0; c < draft.countX(); ++c) {
         for (qint32 r = 0; r < draft.countY(); ++r)
@@ -343,40 +331,58 @@ void TForm2::stageOneKey(Qt::Key key)
     if (key == Qt::Key_Delete) {
         // A number left from a larger grid of an earlier window names no
         // cell here: nothing to empty.
-        if (LetterCell* cell = CompList.cellOrNull(FocusedCell))
-            cell->clear();
+        letters.setLetter(FocusedCell, QString());
         return;
     }
     const qint64 from = MakerRules::arrowOrigin(FocusedCell, cellFocused_);
     moveFocusTo(MakerRules::arrowTarget(MakerRules::arrowOf(key), from, draft.countY(), draft.totalCells()));
 }
 
+void TForm2::showStage()
+{
+    const MakerRules::StageControls c = stage.controls();
+    sButton11->setEnabled(c.createBase);
+    sButton14->setEnabled(c.createBase);
+    sButton12->setEnabled(c.fillBase);
+    sButton15->setEnabled(c.fillBase);
+    sButton13->setEnabled(c.done);
+    sButton16->setEnabled(c.done);
+    sPanel13->setEnabled(c.wordTools);
+    if (sScrollBox1)
+        sScrollBox1->setEnabled(stage.gridTakesInput());
+    if (stage.pollsKeys() && !Timer1->isActive())
+        Timer1->start();
+    else if (!stage.pollsKeys())
+        Timer1->stop();
+}
+
 void TForm2::sButton11Click()
 {
-    Timer1->stop();
+    if (!stage.typingTheBase())
+        return; // no stage is entered twice
     const LetterGrid::Batch batch(grid);
-    for (qsizetype i = 0; i < CompList.count(); ++i) {
-        LetterCell* cell = CompList.cellOrNull(i);
-        if (!cell)
+    for (qint32 i = 0; i < letters.count(); ++i) {
+        if (!letters.stands(i))
             continue;
-        if (cell->text().isEmpty())
-            CompList.destroyCell(i);
+        if (!letters.hasLetter(i))
+            letters.setStanding(i, false);
         else
-            cell->setMouseDownHandler(true);
+            CompList.cellOrNull(i)->setMouseDownHandler(true);
     }
-    showStage(this, MakerRules::Stage::Words);
+    stage.createBase();
     sMemo1->setPlainText(TextDocument::load(QStringLiteral("DATA\\HELPS\\2.txt")));
 }
 
 void TForm2::EditMouseDown(LetterCell* sender, Qt::MouseButton button)
 {
     LeaveWord(); // a click on the grid starts a new word
-    if (button != Qt::RightButton || !draft.markCell(sender->tag(), sender->text()))
+    const QString letter = letters.letter(sender->tag());
+    if (button != Qt::RightButton || !draft.markCell(sender->tag(), letter))
         return;
     sender->setBackgroundColor(Yellow);
     if (sEdit1->text() == WordPlaceholder)
         sEdit1->clear();
-    sEdit1->setText(sEdit1->text() + sender->text());
+    sEdit1->setText(sEdit1->text() + letter);
     // The yellow says nothing to a screen reader.
     SpokenMessage::say(this, QStringLiteral("Клетка отмечена, слово: %1").arg(sEdit1->text()));
 }
@@ -405,15 +411,13 @@ void TForm2::sButton17Click()
     if (draft.hasWordInProgress() && !draft.words().last().Cells.isEmpty()) {
         answer.clear();
         for (const XY& ref : draft.words().last().Cells) {
-            const LetterCell* cell = CompList.cellOrNull(ref.tag);
             // Only a new cell can still be empty; a word with a cell of no
             // letter could be neither shown nor solved.
-            if (cell && cell->text().isEmpty()) {
+            if (letters.stands(ref.tag) && !letters.hasLetter(ref.tag)) {
                 throw GrivloError(
                     QStringLiteral("В слове есть пустая клетка: впишите в неё букву, прежде чем добавлять слово"));
             }
-            if (cell)
-                answer += cell->text();
+            answer += letters.letter(ref.tag);
         }
     }
     const CW* word = draft.commitWord(answer, sEdit2->text());
@@ -439,7 +443,7 @@ void TForm2::addWordItem(const QString& word)
 
 void TForm2::TakeBackMark()
 {
-    if (!sPanel13->isEnabled()) // words are marked in stage 2 only
+    if (!stage.markingWords())
         return;
     LeaveWord();
     const std::optional<CrosswordDraft::TakenBack> taken = draft.takeBackLastMark();
@@ -454,7 +458,7 @@ void TForm2::TakeBackMark()
 void TForm2::sListBox1DeleteWord(int row)
 {
     // Once saved, the list shows what the file holds.
-    if (!sPanel13->isEnabled() || row < 0 || row >= draft.committedCount())
+    if (!stage.markingWords() || row < 0 || row >= draft.committedCount())
         return;
     putWordDown();
     draft.removeWord(row);
@@ -477,7 +481,7 @@ QMenu* TForm2::showWordMenu(int row, const QPoint& globalPos)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* remove = menu->addAction(QStringLiteral("Удалить слово"));
     remove->setObjectName(QStringLiteral("deleteWordAction"));
-    remove->setEnabled(sPanel13->isEnabled() && row >= 0 && row < draft.committedCount());
+    remove->setEnabled(stage.markingWords() && row >= 0 && row < draft.committedCount());
     connect(remove, &QAction::triggered, this, [this, row] { guarded([&] { sListBox1DeleteWord(row); }); });
     menu->popup(globalPos);
     return menu;
@@ -485,7 +489,7 @@ QMenu* TForm2::showWordMenu(int row, const QPoint& globalPos)
 
 void TForm2::OpenWordFinder()
 {
-    if (!sButton11->isEnabled() && !sButton12->isEnabled())
+    if (!stage.findsWords())
         return; // saved: nothing left to write
     if (!wordFinder) {
         WordFinderGrid cells;
@@ -493,16 +497,11 @@ void TForm2::OpenWordFinder()
         cells.countY = [this] { return draft.countY(); };
         cells.cellForWords = [this] { return cellForWords(); };
         cells.letter = [this](qint32 tag) -> std::optional<QString> {
-            const LetterCell* cell = CompList.cellOrNull(tag);
-            return cell ? std::optional(cell->text()) : std::nullopt;
+            return letters.stands(tag) ? std::optional(letters.letter(tag)) : std::nullopt;
         };
-        cells.writeLetter = [this](qint32 tag, const QString& letter) {
-            if (LetterCell* cell = CompList.cellOrNull(tag))
-                cell->setText(letter);
-        };
-        // Words are written while the base is built; the stage is what
-        // «Создать основу» shows.
-        cells.takesWords = [this] { return sButton11->isEnabled(); };
+        cells.writeLetter = [this](qint32 tag, const QString& letter) { letters.setLetter(tag, letter); };
+        // Words are written while the base is built.
+        cells.takesWords = [this] { return stage.typingTheBase(); };
         wordFinder = new WordFinder(this, std::move(cells));
         KeyState::keepKeysIn(wordFinder);
     }
@@ -516,28 +515,26 @@ qint32 TForm2::cellForWords() const
 
 void TForm2::sButton12Click()
 {
+    if (!stage.beginSave())
+        return;
     draft.pointAtWordInProgress();
-    showStage(this, MakerRules::Stage::Saved);
     try {
         SlotFile::checkSlotCreatable(FileToOpen);
         const QString title = Dialogs::InputBox(QStringLiteral("Сохранение кроссворда"),
                                                 QStringLiteral("Введите имя (тему) кроссворда"),
                                                 draft.proposedTitle(QDateTime::currentDateTime()));
         const QByteArray text = SlotFile::formatDraft(draft, title);
-        sScrollBox1->setEnabled(false);
+        stage.writing();
         if (!OpenedSlot)
             OpenedSlot = SlotIdentity();
-        if (!SaveIntoSlot::store(FileToOpen, *OpenedSlot, text)) {
-            // The author would not replace the crossword found in the slot:
-            // back to the words, nothing lost, to save again or elsewhere.
-            sScrollBox1->setEnabled(true);
-            showStage(this, MakerRules::Stage::Words);
-        }
+        // The author would not replace the crossword found in the slot: back
+        // to the words, nothing lost, to save again or elsewhere.
+        if (!SaveIntoSlot::store(FileToOpen, *OpenedSlot, text))
+            stage.saveUndone();
     } catch (...) {
         // Nothing was written: the author may put things right (make the
         // folder, free the disk) and save again rather than lose the words.
-        sScrollBox1->setEnabled(true);
-        showStage(this, MakerRules::Stage::Words);
+        stage.saveUndone();
         throw;
     }
 }
@@ -553,6 +550,7 @@ void TForm2::FormClose()
     CompList.clear();
     delete sScrollBox1; // with the grid and every cell
     draft.clear();
+    letters.clear();
 }
 
 void TForm2::closeEvent(QCloseEvent* event)
@@ -569,7 +567,7 @@ void TForm2::closeEvent(QCloseEvent* event)
 // maker it takes back a mark. Only the clue box keeps it for its typing.
 bool TForm2::takeBackKey(QEvent* event)
 {
-    if (!isTakeBackKey(event) || !sPanel13->isEnabled())
+    if (!isTakeBackKey(event) || !stage.markingWords())
         return false;
     guarded([this] { TakeBackMark(); });
     return true;

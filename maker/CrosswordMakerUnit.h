@@ -4,6 +4,7 @@
 #include "CrosswordDraft.h"
 #include "Dialogs.h"
 #include "LetterGrid.h"
+#include "MakerStage.h"
 #include "Picture.h"
 #include "SlotIdentity.h"
 
@@ -31,8 +32,8 @@ extern qint32 FocusedCell;
 } // namespace CrosswordMakerUnit
 
 // The maker window, opened by the main menu on an empty slot, or on a full
-// one to change its crossword. Its stage is the enabled state of its stage
-// buttons.
+// one to change its crossword. Its stage is its MakerStage's: the stage
+// buttons, the word tools, the grid and the keyboard poll show it.
 class TForm2 : public EscapeProofDialog
 {
     Q_OBJECT
@@ -54,6 +55,10 @@ public:
     // The crossword being made: the sizes, the committed words and the word
     // in progress. Empty until the size prompts are answered.
     CrosswordDraft draft;
+    // The grid's letters and which of its cells stand; the grid shows them.
+    GridLetters letters;
+    // Base, words or saved, and what each lets the author do.
+    MakerStage stage;
     // The letter cells in creation order; a cell's position is its number.
     ::CompList CompList;
 
@@ -176,6 +181,9 @@ private:
     bool wordListEvent(QEvent* event);
     bool wordListAreaEvent(QEvent* event);
 
+    // The controls made to show the stage: the stage buttons and their
+    // markers, the word tools, the grid, the keyboard poll.
+    void showStage();
     void moveFocusTo(qint64 target);
     // One arrow or Delete of stage 1, acted on in the order pressed.
     void stageOneKey(Qt::Key key);

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCursor>
 #include <QGraphicsDropShadowEffect>
 #include <QLinearGradient>
 #include <QPainter>
@@ -94,7 +95,8 @@ public:
         if (element == PE_PanelButtonCommand) {
             const bool enabled = option->state & State_Enabled;
             drawGlossy(painter, option->rect, option->state & (State_Sunken | State_On),
-                       option->state & State_MouseOver, enabled, option->state & State_HasFocus);
+                       (option->state & State_MouseOver) && pointerOver(widget), enabled,
+                       option->state & State_HasFocus);
             return;
         }
         if (element == PE_FrameFocusRect && qobject_cast<const QPushButton*>(widget))
@@ -124,6 +126,19 @@ public:
             widget->setAttribute(Qt::WA_Hover);
     }
     using QProxyStyle::polish;
+
+private:
+    // Qt's mark of a widget under the mouse can outlive the pointer: a
+    // window hidden while the pointer rests on one of its buttons (a slot
+    // button opening its window) may never hear that the pointer left, and
+    // the button would glow again whenever it is repainted after the window
+    // comes back. The pointer itself is asked, only where the mark is set.
+    static bool pointerOver(const QWidget* widget)
+    {
+        if (!widget)
+            return true;
+        return widget->rect().contains(widget->mapFromGlobal(QCursor::pos(widget->screen())));
+    }
 };
 
 } // namespace

@@ -144,6 +144,7 @@ void TForm3::buildGridArea()
     QPalette numberPalette = gridCanvas_->palette();
     numberPalette.setColor(QPalette::WindowText, Qt::white);
     gridCanvas_->setPalette(numberPalette);
+    gridCanvas_->setLetters(&letters);
     sScrollBox2->setWidget(gridCanvas_);
     Image4 = named(new QLabel(gridCanvas_), "Image4", QRect(QPoint(0, 0), GridPictureArea));
     Image4->setScaledContents(true);

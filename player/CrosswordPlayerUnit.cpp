@@ -3,6 +3,7 @@
 #include "CrosswordLayout.h"
 #include "ErrorReport.h"
 #include "GridGeometry.h"
+#include "GrivloError.h"
 #include "KeyState.h"
 #include "Picture.h"
 #include "PrintDialogs.h"
@@ -159,6 +160,8 @@ void TForm3::connectGrid()
     };
     connect(gridCanvas_, &LetterGrid::entered, this, onCell(&TForm3::EditEnter));
     gridCanvas_->setBackspaceSignalled(true);
+    // The grid shows the letters; their colours are shown here.
+    connect(&letters, &GridLetters::markChanged, this, [this](qint32 tag) { guarded([&] { showMark(tag); }); });
     connect(gridCanvas_, &LetterGrid::letterTyped, this, onCell(&TForm3::letterTyped));
     connect(gridCanvas_, &LetterGrid::backspacePressed, this, onCell(&TForm3::backspacePressed));
     connect(gridCanvas_, &LetterGrid::focusedCellClicked, this, onCell(&TForm3::focusedCellClicked));
@@ -203,6 +206,8 @@ void TForm3::startTimers()
 
 TForm3::~TForm3()
 {
+    // The grid goes while the letters it shows are still there.
+    delete sScrollBox2;
     if (Form3 == this)
         Form3 = nullptr;
 }
@@ -273,10 +278,9 @@ void TForm3::buildGrid(qint32 countX, qint32 countY)
 
 void TForm3::showCell(qint32 tag)
 {
-    if (LetterCell* cell = CompList.at(tag)) {
-        cell->show();
-        cell->setMouseDownHandler(true); // its right button opens the hints
-    }
+    checkListIndex(tag, CompList.count());
+    letters.setStanding(tag, true);
+    CompList.cellOrNull(tag)->setMouseDownHandler(true); // its right button opens the hints
 }
 
 void TForm3::wordLoaded(qsizetype index, const CW&)
@@ -330,6 +334,7 @@ void TForm3::FormClose()
     CompList.clear();
     delete sScrollBox2; // with every cell, every number panel and the grid picture
     Words.clear();
+    letters.clear();
 }
 
 void TForm3::EditEnter(LetterCell* Sender)
@@ -345,34 +350,33 @@ void TForm3::focusedCellClicked(LetterCell* cell)
 
 void TForm3::letterTyped(LetterCell* cell)
 {
+    const qint32 tag = cell->tag();
     // A letter typed over a shown one is the solver's own again.
-    if (revealed_.remove(cell->tag())) {
-        cell->setFontColor(plainLetterColor());
-        cell->setAccessibleDescription(QString());
-    }
-    const QString shown = AnswerCase::apply(letterCase_, cell->text());
-    if (shown != cell->text())
-        cell->setText(shown);
+    letters.setRevealed(tag, false);
+    const QString typed = letters.letter(tag);
+    const QString shown = AnswerCase::apply(letterCase_, typed);
+    if (shown != typed)
+        letters.setLetter(tag, shown);
     focusWordCell(currentWord_.stepForward());
 }
 
 void TForm3::backspacePressed(LetterCell* cell)
 {
-    if (!cell->text().isEmpty()) {
-        cell->clear();
+    if (letters.hasLetter(cell->tag())) {
+        letters.setLetter(cell->tag(), QString());
         return;
     }
     const qint32 previous = currentWord_.stepBack();
     if (focusWordCell(previous))
-        CompList.cellOrNull(previous)->clear();
+        letters.setLetter(previous, QString());
 }
 
 bool TForm3::focusWordCell(qint32 tag)
 {
     // A load that stopped early can leave a word's later cells missing or
-    // hidden: the focus stays where it is.
+    // not standing: the focus stays where it is.
     LetterCell* cell = tag < 0 ? nullptr : CompList.cellOrNull(tag);
-    if (!cell || !cell->isVisible()) {
+    if (!cell) {
         if (tag >= 0) // back to the place of the cell that keeps the focus
             currentWord_.enterCell(FocusedCell);
         return false;
@@ -387,13 +391,11 @@ bool TForm3::revealAt(qsizetype position)
     if (word < 0 || position < 0 || position >= Words[word].Cells.size())
         return false;
     const QString letter = Words[word].Word.mid(position, 1);
-    LetterCell* cell = CompList.cellOrNull(Words[word].Cells[position].tag);
-    if (letter.isEmpty() || !cell || !cell->isVisible())
+    const qint32 tag = Words[word].Cells[position].tag;
+    if (letter.isEmpty() || !letters.stands(tag))
         return false;
-    cell->setText(letter);
-    cell->setFontColor(revealedLetterColor());
-    cell->setAccessibleDescription(QStringLiteral("буква открыта"));
-    revealed_.insert(cell->tag());
+    letters.setLetter(tag, letter);
+    letters.setRevealed(tag, true);
     return true;
 }
 
@@ -417,14 +419,11 @@ void TForm3::revealWord()
 
 void TForm3::clueClicked(int line)
 {
-    const qint32 tag = currentWord_.chooseWord(line, [this](qint32 tag) {
-        const LetterCell* cell = CompList.cellOrNull(tag);
-        return cell && cell->text().isEmpty();
-    });
+    const qint32 tag = currentWord_.chooseWord(line, letters);
     if (tag < 0)
         return;
     LetterCell* cell = CompList.cellOrNull(tag);
-    if (!cell || !cell->isVisible())
+    if (!cell)
         return;
     cell->focusByProgram(); // its entry keeps the chosen word
     // A clue chosen is said even where the cell was in that word already.
@@ -502,8 +501,7 @@ void TForm3::Timer2Timer()
         return;
     // FocusedCell outlives the window; a number left from an earlier, larger
     // grid names no cell here, and then there is nothing to empty.
-    if (LetterCell* cell = CompList.cellOrNull(FocusedCell))
-        cell->clear();
+    letters.setLetter(FocusedCell, QString());
 }
 
 template <typename F> void TForm3::forEachWordCell(F&& action)
@@ -512,36 +510,48 @@ template <typename F> void TForm3::forEachWordCell(F&& action)
     // is nothing there to act on.
     for (const CW& word : Words) {
         for (const XY& ref : word.Cells) {
-            if (LetterCell* cell = CompList.cellOrNull(ref.tag))
-                action(cell);
+            if (letters.stands(ref.tag))
+                action(ref.tag);
         }
+    }
+}
+
+void TForm3::showMark(qint32 tag)
+{
+    LetterCell* cell = CompList.cellOrNull(tag);
+    if (!cell)
+        return;
+    // The colour says nothing to a screen reader: the description says it.
+    if (letters.isRevealed(tag)) {
+        cell->setFontColor(revealedLetterColor());
+        cell->setAccessibleDescription(QStringLiteral("буква открыта"));
+        return;
+    }
+    switch (letters.verdict(tag)) {
+    case GridLetters::Verdict::Right:
+        cell->setFontColor(rightWordColor());
+        cell->setAccessibleDescription(QStringLiteral("верно"));
+        break;
+    case GridLetters::Verdict::Wrong:
+        cell->setFontColor(wrongWordColor());
+        cell->setAccessibleDescription(QStringLiteral("неверно"));
+        break;
+    case GridLetters::Verdict::None:
+        cell->setFontColor(plainLetterColor());
+        cell->setAccessibleDescription(QString());
+        break;
     }
 }
 
 void TForm3::sButton18Click()
 {
     const LetterGrid::Batch batch(gridCanvas_); // one repaint for all the colours
-    const CellText cellText = [this](qint32 tag) -> std::optional<QString> {
-        if (const LetterCell* cell = CompList.cellOrNull(tag))
-            return cell->text();
-        return std::nullopt;
-    };
-    // Each cell takes the colour of the last word that lists it, and tells
-    // a screen reader what the colour shows.
-    const QColor right = rightWordColor();
-    const QColor wrong = wrongWordColor();
-    for (const auto& [tag, isRight] : AnswerCheck::cellVerdicts(Words, cellText)) {
-        LetterCell* cell = CompList.cellOrNull(tag);
-        cell->setFontColor(isRight ? right : wrong);
-        cell->setAccessibleDescription(isRight ? QStringLiteral("верно") : QStringLiteral("неверно"));
-    }
-
-    revealed_.clear(); // a shown letter now has the verdict's colour like any other
-
+    // Each cell takes the verdict of the last word that lists it.
+    const qsizetype right = AnswerCheck::check(Words, letters);
     // The colours say nothing to a screen reader, so the count is spoken at
     // each press, and stays the description of «Проверить» (which has the
     // focus once pressed), where it can be asked for again.
-    const QString summary = checkSummary(rightWordCount(Words, cellText), Words.size());
+    const QString summary = checkSummary(right, Words.size());
     sButton18->setAccessibleDescription(summary);
     SpokenMessage::say(this, summary);
 }
@@ -549,23 +559,17 @@ void TForm3::sButton18Click()
 void TForm3::sButton21Click()
 {
     const LetterGrid::Batch batch(gridCanvas_);
-    forEachWordCell([](LetterCell* cell) {
-        cell->setFontColor(plainLetterColor());
-        cell->setAccessibleDescription(QString());
-        cell->clear();
+    forEachWordCell([this](qint32 tag) {
+        letters.setVerdict(tag, GridLetters::Verdict::None);
+        letters.setLetter(tag, QString());
     });
-    revealed_.clear();
     forgetCheckCount();
 }
 
 void TForm3::sButton2Click()
 {
     const LetterGrid::Batch batch(gridCanvas_);
-    forEachWordCell([](LetterCell* cell) {
-        cell->setFontColor(plainLetterColor());
-        cell->setAccessibleDescription(QString());
-    });
-    revealed_.clear();
+    forEachWordCell([this](qint32 tag) { letters.setVerdict(tag, GridLetters::Verdict::None); });
     forgetCheckCount();
 }
 

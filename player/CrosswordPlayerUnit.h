@@ -12,7 +12,6 @@
 
 #include <QColor>
 #include <QPointer>
-#include <QSet>
 
 class QAction;
 class QCloseEvent;
@@ -37,7 +36,6 @@ QColor currentWordColor();
 QColor revealedLetterColor();
 
 // The check itself needs no window.
-using AnswerCheck::CellText;
 using AnswerCheck::checkSummary;
 using AnswerCheck::isWordRight;
 using AnswerCheck::rightWordCount;
@@ -66,6 +64,9 @@ public:
 
     // The letter cells in creation order; a cell's position is its number.
     ::CompList CompList;
+    // What the solver typed into which cells, what the last check found of
+    // it, and which letters were shown on request; the grid shows them.
+    GridLetters letters;
 
     // The grid area's content: cells, number panels and the grid picture.
     // Null once the window has closed.
@@ -148,8 +149,11 @@ private:
     void showCell(qint32 tag) override;
     void wordLoaded(qsizetype index, const CW& word) override;
 
-    // Every existing cell of every word, in file order and letter order.
+    // Every standing cell of every word, in file order and letter order.
     template <typename F> void forEachWordCell(F&& action);
+    // The cell's letter colour and what a screen reader adds to it, from
+    // its mark in the letters: a verdict, or a letter shown on request.
+    void showMark(qint32 tag);
     void forgetCheckCount();
 
     // Typing that follows the current word.
@@ -177,7 +181,6 @@ private:
     CurrentWord currentWord_;
     AnswerCase::Case letterCase_ = AnswerCase::Case::AsTyped;
     QVector<qint32> shadedCells_; // of the current word, as last shaded
-    QSet<qint32> revealed_; // cells whose grey letter the player showed
     // Read while the widgets are built.
     Picture::ReadAhead background_, gridPicture_;
 };

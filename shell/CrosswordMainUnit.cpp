@@ -134,7 +134,6 @@ void TForm1::buildLayout()
         deleteButton->setObjectName(QStringLiteral("sBitBtn%1").arg(slot));
         deleteButton->setGeometry(528, 1, 144, 31);
         deleteButton->setIcon(cross);
-        deleteButton->setEnabled(false);
         deleteButtons_[slot - 1] = deleteButton;
     }
 
@@ -147,13 +146,12 @@ void TForm1::nameForScreenReader()
 {
     const QString hint = QStringLiteral("Вы можете удалять уже ненужные кроссворды нажатием кнопки \"  Удалить\"");
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        setSlotCaption(slot, EmptySlotCaption);
-
         QPushButton* deleteButton = deleteButtons_[slot - 1];
         deleteButton->setToolTip(hint);
         // Ten buttons all read "Удалить": the name says whose crossword goes.
         deleteButton->setAccessibleName(QStringLiteral("Удалить кроссворд из слота %1").arg(slot));
         deleteButton->setAccessibleDescription(hint);
+        showSlot(slot);
     }
     sButton11->setAccessibleDescription(QStringLiteral("Версия программы и её разработчик"));
 }
@@ -197,6 +195,7 @@ void TForm1::connectButtons()
         connect(deleteButtons_[slot - 1], &QPushButton::clicked, this,
                 [this, deleteClick] { guarded([&] { (this->*deleteClick)(); }); });
     }
+    connect(&slotList_, &SlotList::slotChanged, this, [this](int slot) { guarded([&] { showSlot(slot); }); });
     connect(sButton11, &QPushButton::clicked, this, [this] { guarded([&] { sButton11Click(); }); });
 }
 
@@ -231,8 +230,11 @@ QString TForm1::slotCaption(int slot) const
     return text;
 }
 
-void TForm1::setSlotCaption(int slot, const QString& title)
+void TForm1::showSlot(int slot)
 {
+    const bool full = slotList_.isFull(slot);
+    deleteButtons_[slot - 1]->setEnabled(full);
+    const QString title = full ? slotList_.title(slot) : EmptySlotCaption;
     QString text = title;
     text.replace(QLatin1Char('&'), QStringLiteral("&&")); // a title is no mnemonic
     auto* button = static_cast<SlotButton*>(slotButton(slot));
@@ -247,8 +249,7 @@ void TForm1::setSlotCaption(int slot, const QString& title)
     button->setText(text);
     // What else the slot offers lives in its context menu, which nothing on
     // screen shows: the hint says where, for the mouse and for the keys.
-    const QPushButton* remove = deleteButtons_[slot - 1];
-    const QString more = remove && remove->isEnabled()
+    const QString more = full
         ? QStringLiteral("Печать, PDF, веб-страница, ipuz и «Изменить в конструкторе» — в контекстном меню слота")
         : QStringLiteral("Импорт из ipuz — в контекстном меню слота");
     const QString keys = QStringLiteral(": правый щелчок, клавиша Menu или Shift+F10");
@@ -342,11 +343,6 @@ void TForm1::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-bool TForm1::isSlotFull(int slot) const
-{
-    return deleteButton(slot)->isEnabled();
-}
-
 QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard)
 {
     auto* menu = new QMenu(this);
@@ -405,7 +401,7 @@ QMenu* TForm1::showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard)
 void TForm1::slotButtonClick(int slot)
 {
     const QString path = SlotFile::slotPath(slot);
-    if (isSlotFull(slot))
+    if (slotList_.opens(slot) == SlotList::Opens::Player)
         OpenPlayer(path);
     else
         OpenMaker(path);
@@ -420,8 +416,7 @@ void TForm1::deleteButtonClick(int slot)
     if (!TrashDialog::discard(WinPath::resolve(SlotFile::slotPath(slot)), slotCaption(slot))
         && WinPath::fileExists(SlotFile::slotPath(slot)))
         return;
-    deleteButton(slot)->setEnabled(false);
-    setSlotCaption(slot, EmptySlotCaption);
+    slotList_.setEmpty(slot);
 }
 
 void TForm1::sButton11Click()
@@ -442,31 +437,22 @@ void RefreshSlots()
         slotPaths << SlotFile::slotPath(slot);
     const QStringList slotFiles = WinPath::resolveAll(slotPaths);
     Form1->watchSlots(slotFiles);
-    QStringList unread;
+    SlotList::Look look;
     for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
-        const QString& path = slotPaths.at(slot - 1);
+        SlotList::Found& found = look[size_t(slot - 1)];
         const QFileInfo file(slotFiles.at(slot - 1));
-        if (!file.exists() || file.isDir()) {
-            // Gone (deleted or moved away by another program, another copy
-            // of Grivlo): a row shown full would open the player on nothing.
-            if (Form1->isSlotFull(slot)) {
-                Form1->deleteButton(slot)->setEnabled(false);
-                Form1->setSlotCaption(slot, EmptySlotCaption);
-            }
+        // A folder of the slot's name is no crossword.
+        found.exists = file.exists() && !file.isDir();
+        if (!found.exists)
             continue;
-        }
-        // The file makes the slot full, whether or not its title can be read:
-        // its button must open the player, never the maker over it.
-        Form1->deleteButton(slot)->setEnabled(true);
         try {
-            Form1->setSlotCaption(slot, SlotFile::readSlotTitle(path));
+            found.title = SlotFile::readSlotTitle(slotPaths.at(slot - 1));
         } catch (const GrivloError& error) {
-            Form1->setSlotCaption(slot, QString());
-            unread << QStringLiteral("Слот %1: %2").arg(slot).arg(ErrorReport::displayText(error.message()));
+            found.unreadBecause = ErrorReport::displayText(error.message());
         }
     }
-    Form1->lastUnreadReport_ = unread.join(QLatin1Char('\n'));
-    if (!unread.isEmpty())
+    Form1->lastUnreadReport_ = Form1->slotList().refresh(look);
+    if (!Form1->lastUnreadReport_.isEmpty())
         throw GrivloError(Form1->lastUnreadReport_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Picture.h"
+#include "SlotList.h"
 
 #include <QWidget>
 
@@ -17,11 +18,11 @@ class SkinButton;
 class SkinLabel;
 class SkinPanel;
 
-// The main menu: ten slot rows, each a slot button and a delete button. A
-// slot is full exactly when its delete button is enabled; the menu keeps no
-// other record of its slots.
 class TAboutBox;
 
+// The main menu: ten slot rows, each a slot button and a delete button. Which
+// slots are full is its SlotList's; a row shows its slot (the title, the
+// delete button enabled on a full one) and never holds it.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -31,14 +32,17 @@ public:
     TForm1();
     ~TForm1() override;
 
-    static constexpr int SlotCount = 10;
+    static constexpr int SlotCount = SlotList::Count;
 
     QPushButton* slotButton(int slot) const { return slotButtons_.at(slot - 1); }
     QPushButton* deleteButton(int slot) const { return deleteButtons_.at(slot - 1); }
 
+    // Which slots are full and their titles; the rows follow it.
+    SlotList& slotList() { return slotList_; }
+    const SlotList& slotList() const { return slotList_; }
+
     // The slot button's text as the user sees it (its caption escapes "&").
     QString slotCaption(int slot) const;
-    void setSlotCaption(int slot, const QString& title);
 
     void FormCreate();
     void FormActivate();
@@ -49,8 +53,8 @@ public:
     // from the keyboard, its first item is active at once, as in GTK and
     // Windows menus, so that a screen reader says where the user is.
     QMenu* showSlotMenu(int slot, const QPoint& globalPos, bool byKeyboard = false);
-    // Whether `slot` holds a crossword, as the menu shows it.
-    bool isSlotFull(int slot) const;
+    // Whether `slot` holds a crossword, as the menu knows it.
+    bool isSlotFull(int slot) const { return slotList_.isFull(slot); }
     void slotButtonClick(int slot);
     void deleteButtonClick(int slot);
     void sButton11Click();
@@ -108,6 +112,11 @@ private:
     void connectButtons();
     void watchSlotFolder();
 
+    // The row of `slot` made to show what the slot list holds for it.
+    void showSlot(int slot);
+
+    SlotList slotList_;
+
     std::array<SkinPanel*, SlotCount> rowPanels_{};
     std::array<QPushButton*, SlotCount> slotButtons_{};
     std::array<QPushButton*, SlotCount> deleteButtons_{};
@@ -124,10 +133,11 @@ private:
 
 extern TForm1* Form1;
 
-// Re-reads the ten slots into the rows of Form1. A slot whose file exists is
-// full, one whose file is gone empty; a title that cannot be read leaves its row full with an empty
-// caption, and every other row is still read. What could not be read is
-// thrown afterwards as one error.
+// Re-reads the ten slots into the slot list of Form1, which its rows show. A
+// slot whose file exists is full, one whose file is gone empty; a title that
+// cannot be read leaves its slot full with an empty title, and every other
+// slot is still read. What could not be read is thrown afterwards as one
+// error.
 void RefreshSlots();
 
 // The slot-window contract: create the window, hide the menu, hand it the

@@ -26,6 +26,8 @@ protected:
     std::unique_ptr<TForm2> form;
 
     LetterCell* cell(int number) { return form->CompList.cellOrNull(number); }
+    // What the cell holds, as the window's letters have it.
+    QString letter(int number) { return form->letters.letter(number); }
 
     void beginTest()
     {

@@ -321,7 +321,7 @@ private slots:
         QFETCH(bool, cut);
         TempWorkspace ws;
         TForm1 menu;
-        menu.setSlotCaption(2, title);
+        menu.slotList().setFull(2, title);
         auto* button = qobject_cast<SlotButton*>(menu.slotButton(2));
         QVERIFY(button);
         QCOMPARE(menu.slotCaption(2), title);
@@ -417,16 +417,14 @@ private slots:
         words[1].Word = QStringLiteral("ОТ");
         words[3].Cells = {XY{0}, XY{7}};
         words[3].Word = QStringLiteral("К");
-        const CellText cellText = [&](qint32 tag) -> std::optional<QString> {
-            if (tag < typed.size())
-                return typed.at(tag);
-            return std::nullopt;
-        };
-        QCOMPARE(rightWordCount(words, cellText), qsizetype(right));
+        GridLetters cells;
+        for (const QString& letter : typed)
+            cells.setLetter(cells.append(true), letter);
+        QCOMPARE(rightWordCount(words, cells), qsizetype(right));
         // The count and the colours are one judgement.
-        const std::map<qint32, bool> verdicts = AnswerCheck::cellVerdicts(words, cellText);
-        QCOMPARE(verdicts.at(0), isWordRight(words[3], cellText));
-        QCOMPARE(verdicts.at(2), isWordRight(words[1], cellText));
+        const std::map<qint32, bool> verdicts = AnswerCheck::cellVerdicts(words, cells);
+        QCOMPARE(verdicts.at(0), isWordRight(words[3], cells));
+        QCOMPARE(verdicts.at(2), isWordRight(words[1], cells));
     }
 
     // Entering a word, a screen reader hears its clue once, as a
@@ -494,7 +492,7 @@ private slots:
         QCOMPARE(log.namesOf(QAccessible::ObjectShow), QStringList{QStringLiteral("Верно 1 слово из 2")});
         QCOMPARE(descriptionOf(player.sButton18), QStringLiteral("Верно 1 слово из 2"));
 
-        player.CompList.cellOrNull(1)->setText(QStringLiteral("A"));
+        player.letters.setLetter(1, QStringLiteral("A"));
         player.sButton18Click();
         QCOMPARE(descriptionOf(player.sButton18), QStringLiteral("Верно 2 слова из 2"));
     }
@@ -547,9 +545,9 @@ private slots:
         QCOMPARE(children(QAccessible::EditableText, QAccessible::Description), (QStringList{"", "", ""}));
 
         const QString hint = descriptionOf(player.sButton18);
-        player.CompList.cellOrNull(0)->setText(QStringLiteral("К"));
-        player.CompList.cellOrNull(1)->setText(QStringLiteral("О"));
-        player.CompList.cellOrNull(2)->setText(QStringLiteral("Ж"));
+        player.letters.setLetter(0, QStringLiteral("К"));
+        player.letters.setLetter(1, QStringLiteral("О"));
+        player.letters.setLetter(2, QStringLiteral("Ж"));
         EventLog log;
         player.sButton18->click();
         // The shared cell is red with the later word, and says so.
@@ -623,8 +621,8 @@ private slots:
         grid->move(0, 40);
         for (int column = 0; column < 3; ++column)
             grid->addCell(QPoint(column * 35, 0), true);
-        grid->cell(0)->setText(QStringLiteral("К"));
-        grid->cell(1)->setText(QStringLiteral("О"));
+        grid->letters()->setLetter(0, QStringLiteral("К"));
+        grid->letters()->setLetter(1, QStringLiteral("О"));
         grid->setArrowsMoveBetweenCells(true);
         window.show();
         QApplication::setActiveWindow(&window);

@@ -176,7 +176,7 @@ private slots:
         auto& grid = *new LetterGrid(&mineWindow);
         grid.addCell(QPoint(0, 0), true);
         LetterCell* painted = grid.cell(grid.addCell(QPoint(Cell, 0), true));
-        painted->setText(text);
+        grid.letters()->setLetter(painted->tag(), text);
         if (font.isValid())
             painted->setFontColor(font);
         if (background.isValid())
@@ -221,6 +221,52 @@ private slots:
         QVERIFY(mine == theirs);
     }
 
+    // The letters are the grid's model: what the user types goes into them
+    // and is told as an edit; what the program writes there the grid shows,
+    // in the edit box too, and is no edit of the user's.
+    void theGridShowsAndEditsItsLetters()
+    {
+        GridLetters letters;
+        QWidget window;
+        auto* grid = new LetterGrid(&window);
+        grid->setLetters(&letters);
+        for (int c = 0; c < 3; ++c)
+            grid->addCell(QPoint(Cell * c, 0), c != 1);
+        QCOMPARE(letters.count(), 3);
+        QVERIFY(letters.stands(0) && !letters.stands(1) && letters.stands(2));
+        QVERIFY(!grid->cell(1));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy edited(grid, &LetterGrid::letterEdited);
+        grid->cell(2)->focusByProgram();
+        typeText(grid->editor(), QStringLiteral("Ш"));
+        QCOMPARE(letters.letter(2), QStringLiteral("Ш"));
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(edited[0][0].value<XY>().tag, 2);
+        QCOMPARE(edited[0][1].toString(), QString()); // what it held before
+        letters.setLetter(2, QStringLiteral("Щ"));
+        QCOMPARE(grid->editor()->text(), QStringLiteral("Щ"));
+        QCOMPARE(edited.size(), 1);
+        const QRect first(0, 0, Cell, Cell);
+        const QImage empty = grid->grab(first).toImage();
+        letters.setLetter(0, QStringLiteral("Ж"));
+        QVERIFY(grid->grab(first).toImage() != empty);
+        letters.setLetter(0, QString());
+        QVERIFY(grid->grab(first).toImage() == empty);
+        // A cell that comes to stand is shown and reached; once it stops
+        // standing, neither, and its letter is gone.
+        letters.setStanding(1, true);
+        QVERIFY(grid->cell(1));
+        QCOMPARE(grid->cellAt(QPoint(Cell + 17, 17)), grid->cell(1));
+        letters.setLetter(1, QStringLiteral("Ы"));
+        letters.setStanding(1, false);
+        QVERIFY(!grid->cell(1));
+        QCOMPARE(letters.letter(1), QString());
+        QCOMPARE(grid->cellAt(QPoint(Cell + 17, 17)), nullptr);
+        QCOMPARE(edited.size(), 1);
+    }
+
     void numbersAndHitsCountFromCreation()
     {
         GridWindow w(3, 2);
@@ -229,7 +275,7 @@ private slots:
         QCOMPARE(w.grid->size(), QSize(105, 70));
         QCOMPARE(w.grid->cellAt(QPoint(80, 40)), w.grid->cell(5));
         QCOMPARE(w.grid->cellAt(QPoint(105, 10)), nullptr); // past the last column
-        w.grid->destroyCell(3);
+        w.grid->letters()->setStanding(3, false);
         QCOMPARE(w.grid->cell(3), nullptr);
         QCOMPARE(w.grid->cellCount(), 6); // the entry stays
         QCOMPARE(w.grid->cellAt(QPoint(40, 40)), nullptr);
@@ -242,7 +288,7 @@ private slots:
     void clickFocusesTheCellAndPutsTheCaret()
     {
         GridWindow w(3, 2);
-        w.grid->cell(2)->setText(QStringLiteral("А"));
+        w.grid->letters()->setLetter(2, QStringLiteral("А"));
         w.showActive();
         QSignalSpy entered(w.grid, &LetterGrid::entered);
         QTest::mouseClick(w.layer(), Qt::LeftButton, {}, w.centre(2));
@@ -256,7 +302,7 @@ private slots:
         // there.
         QVERIFY(w.grid->editor()->selectedText().isEmpty());
         typeText(w.grid->editor(), QStringLiteral("Б"));
-        QCOMPARE(w.grid->cell(2)->text(), QStringLiteral("Б"));
+        QCOMPARE(w.grid->letters()->letter(2), QStringLiteral("Б"));
         // An empty cell takes what is typed. From cell to cell the focus stays
         // in the edit box: nothing else takes it on the way.
         w.window->setFocusPolicy(Qt::ClickFocus); // a focusable ancestor, as a scroll area is
@@ -266,15 +312,15 @@ private slots:
         QObject::disconnect(counting);
         QCOMPARE(focusChanges, 0);
         typeText(w.grid->editor(), QStringLiteral("В"));
-        QCOMPARE(w.grid->cell(5)->text(), QStringLiteral("В"));
-        QCOMPARE(w.grid->cell(2)->text(), QStringLiteral("Б"));
+        QCOMPARE(w.grid->letters()->letter(5), QStringLiteral("В"));
+        QCOMPARE(w.grid->letters()->letter(2), QStringLiteral("Б"));
         QCOMPARE(entered.size(), 2);
     }
 
     void programFocusSelectsSoTypingReplaces()
     {
         GridWindow w(2, 2);
-        w.grid->cell(3)->setText(QStringLiteral("А"));
+        w.grid->letters()->setLetter(3, QStringLiteral("А"));
         w.showActive();
         QSignalSpy entered(w.grid, &LetterGrid::entered);
         w.grid->cell(0)->focusByProgram();
@@ -282,9 +328,9 @@ private slots:
         QCOMPARE(entered.size(), 2);
         QCOMPARE(w.grid->editor()->selectedText(), QStringLiteral("А"));
         typeText(w.grid->editor(), QStringLiteral("Б"));
-        QCOMPARE(w.grid->cell(3)->text(), QStringLiteral("Б"));
+        QCOMPARE(w.grid->letters()->letter(3), QStringLiteral("Б"));
         // Emptied by the program while it has the focus: the box shows it.
-        w.grid->cell(3)->clear();
+        w.grid->letters()->setLetter(3, QString());
         QVERIFY(w.grid->editor()->text().isEmpty());
     }
 
@@ -292,8 +338,8 @@ private slots:
     {
         GridWindow w(2, 2, false);
         for (int tag : {0, 2, 3})
-            w.grid->cell(tag)->show();
-        w.grid->destroyCell(2);
+            w.grid->letters()->setStanding(tag, true);
+        w.grid->letters()->setStanding(2, false);
         w.showActive();
         w.before->setFocus(Qt::OtherFocusReason);
         QSignalSpy entered(w.grid, &LetterGrid::entered);
@@ -427,7 +473,7 @@ private slots:
         QFETCH(QString, clipboard);
         QFETCH(QString, expected);
         GridWindow w(2, 1);
-        w.grid->cell(1)->setText(QStringLiteral("А"));
+        w.grid->letters()->setLetter(1, QStringLiteral("А"));
         w.showActive();
         QLineEdit* box = w.grid->editor();
         const QPoint centre = w.centre(1);
@@ -465,10 +511,10 @@ private slots:
                 typeText(box, QString(k));
             }
         }
-        QCOMPARE(w.grid->cell(1)->text(), expected);
+        QCOMPARE(w.grid->letters()->letter(1), expected);
         QCOMPARE(box->text(), expected);
         QVERIFY(w.grid->cell(1)->hasFocus());
-        QCOMPARE(w.grid->cell(0)->text(), QString()); // nothing reached another cell
+        QCOMPARE(w.grid->letters()->letter(0), QString()); // nothing reached another cell
     }
 
     // A double click selects the letter of the cell clicked, whether or not
@@ -485,7 +531,7 @@ private slots:
         QFETCH(int, focusedBefore);
         GridWindow w(3, 1);
         for (int tag : {0, 1, 2})
-            w.grid->cell(tag)->setText(QString(QChar(u'А' + tag)));
+            w.grid->letters()->setLetter(tag, QString(QChar(u'А' + tag)));
         w.showActive();
         if (focusedBefore < 0) {
             w.before->setFocus();
@@ -501,7 +547,7 @@ private slots:
         QVERIFY(w.grid->cell(2)->hasFocus());
         QCOMPARE(w.grid->editor()->selectedText(), QStringLiteral("В"));
         typeText(w.grid->editor(), QStringLiteral("Ю"));
-        QCOMPARE(w.grid->cell(2)->text(), QStringLiteral("Ю"));
+        QCOMPARE(w.grid->letters()->letter(2), QStringLiteral("Ю"));
     }
 
     // A cell takes one character that shows. A blank, a tab, a line break or
@@ -538,7 +584,7 @@ private slots:
         QFETCH(QString, held);
         QFETCH(bool, pasted);
         GridWindow w(1, 1);
-        w.grid->cell(0)->setText(held);
+        w.grid->letters()->setLetter(0, held);
         w.showActive();
         QLineEdit* box = w.grid->editor();
         QTest::mouseClick(w.layer(), Qt::LeftButton, {}, w.centre(0) + QPoint(12, 0));
@@ -550,13 +596,13 @@ private slots:
         } else {
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, character, Qt::NoModifier);
         }
-        QCOMPARE(w.grid->cell(0)->text(), held);
+        QCOMPARE(w.grid->letters()->letter(0), held);
         QCOMPARE(box->text(), held);
         QCOMPARE(box->cursorPosition(), caret);
         QVERIFY(box->selectedText().isEmpty());
         // A letter that shows is taken as ever.
         typeText(box, QStringLiteral("Ё"));
-        QCOMPARE(w.grid->cell(0)->text(), QStringLiteral("Ё"));
+        QCOMPARE(w.grid->letters()->letter(0), QStringLiteral("Ё"));
     }
 
     // A number panel keeps its place, height, font and colours, and widens
@@ -621,8 +667,8 @@ private slots:
         // the letter without a number, cell 2 the letter under one.
         GridWindow w(3, 1);
         w.numberedAsInThePlayer();
-        w.grid->cell(1)->setText(letter);
-        w.grid->cell(2)->setText(letter);
+        w.grid->letters()->setLetter(1, letter);
+        w.grid->letters()->setLetter(2, letter);
         w.grid->addNumberPanel(QPoint(2 * Cell, 0), caption);
         const QRect number = w.grid->numberPanels().back().geometry.translated(-2 * Cell, 0);
         w.showActive();
@@ -672,7 +718,7 @@ private slots:
         GridWindow w(2, 1);
         w.numberedAsInThePlayer();
         for (int tag : {0, 1}) {
-            w.grid->cell(tag)->setText(letter);
+            w.grid->letters()->setLetter(tag, letter);
             if (!caption.isEmpty())
                 w.grid->addNumberPanel(w.grid->cell(tag)->gridPos(), caption);
         }
@@ -835,18 +881,18 @@ private slots:
         }
     }
 
-    // In a grid that turns them on, the arrows lead to the nearest visible
-    // cell that way, as the program's focus; hidden and destroyed cells are
-    // passed over. Elsewhere they stay the edit box's.
+    // In a grid that turns them on, the arrows lead to the nearest standing
+    // cell that way, as the program's focus; cells that never stood or stand
+    // no more are passed over. Elsewhere they stay the edit box's.
     void arrowsMoveBetweenVisibleCells()
     {
         // 4 columns of 3 rows; visible: 0 (column 0, row 0), 1, 7 (column 2,
         // row 1), 9 (column 3, row 0); 4 (column 1, row 1) destroyed, 10 hidden.
         GridWindow w(4, 3, false);
         for (int tag : {0, 1, 4, 7, 9})
-            w.grid->cell(tag)->show();
-        w.grid->destroyCell(4);
-        w.grid->cell(7)->setText(QStringLiteral("Ж"));
+            w.grid->letters()->setStanding(tag, true);
+        w.grid->letters()->setStanding(4, false);
+        w.grid->letters()->setLetter(7, QStringLiteral("Ж"));
         w.showActive();
         QSignalSpy entered(w.grid, &LetterGrid::entered);
         w.grid->cell(1)->focusByProgram();
@@ -881,11 +927,11 @@ private slots:
         GridWindow w(2, 2);
         w.showActive();
         w.grid->cell(0)->focusByProgram();
-        w.grid->destroyCell(0);
+        w.grid->letters()->setStanding(0, false);
         QVERIFY(!w.grid->editor()->hasFocus());
         QCOMPARE(w.grid->currentCell(), w.grid->cell(1));
         for (int tag : {1, 2, 3})
-            w.grid->destroyCell(tag);
+            w.grid->letters()->setStanding(tag, false);
         QVERIFY(w.grid->editor()->isHidden());
         QCOMPARE(w.grid->currentCell(), nullptr);
     }
@@ -895,7 +941,7 @@ private slots:
     void onePanelOfSeveralNumbersIsReadAsTheirList()
     {
         GridWindow w(2, 1, false);
-        w.grid->cell(0)->show();
+        w.grid->letters()->setStanding(0, true);
         w.grid->addNumberPanel(QPoint(0, 0), QStringLiteral("1,4"));
         QCOMPARE(w.grid->accessibleCellName(*w.grid->cell(0)),
                  QStringLiteral("Клетка: столбец 1, ряд 1; начало слов 1, 4"));
@@ -908,9 +954,9 @@ private slots:
     {
         GridWindow w(3, 2, false);
         for (int tag : {0, 1, 2, 4, 5})
-            w.grid->cell(tag)->show(); // 3 stays hidden
-        w.grid->destroyCell(4);
-        w.grid->cell(5)->setText(QStringLiteral("Я"));
+            w.grid->letters()->setStanding(tag, true); // 3 stays hidden
+        w.grid->letters()->setStanding(4, false);
+        w.grid->letters()->setLetter(5, QStringLiteral("Я"));
         w.grid->addNumberPanel(QPoint(70, 35), QStringLiteral("2"));
         w.grid->addNumberPanel(QPoint(70, 35), QStringLiteral("5"));
         w.grid->addNumberPanel(QPoint(0, 35), QStringLiteral("1"));
@@ -948,12 +994,13 @@ private slots:
             }
             const LetterCell* cell = w.grid->cell(entries[i]);
             QCOMPARE(child->role(), QAccessible::EditableText);
-            QCOMPARE(child->text(QAccessible::Value), cell->text());
+            QCOMPARE(child->text(QAccessible::Value), w.grid->letters()->letter(cell->tag()));
             QCOMPARE(child->rect(), QRect(w.layer()->mapToGlobal(cell->gridPos()), QSize(35, 35)));
             QVERIFY(state.focusable);
             QCOMPARE(bool(state.focused), entries[i] == 2);
             QVERIFY(child->textInterface());
-            QCOMPARE(child->textInterface()->text(0, child->textInterface()->characterCount()), cell->text());
+            QCOMPARE(child->textInterface()->text(0, child->textInterface()->characterCount()),
+                     w.grid->letters()->letter(cell->tag()));
         }
         const auto at = [&](QPoint gridPoint) {
             const QPoint global = w.layer()->mapToGlobal(gridPoint);
@@ -965,13 +1012,13 @@ private slots:
 
         // A cell's text set through its interface is the cell's.
         gridIface->child(0)->setText(QAccessible::Value, QStringLiteral("Ф"));
-        QCOMPARE(w.grid->cell(0)->text(), QStringLiteral("Ф"));
+        QCOMPARE(w.grid->letters()->letter(0), QStringLiteral("Ф"));
 
         // Shown, destroyed and disabled cells say so; a number whose cell is
         // gone is still read, last.
-        w.grid->cell(3)->show();
+        w.grid->letters()->setStanding(3, true);
         QCOMPARE(gridIface->childCount(), 8);
-        w.grid->destroyCell(1);
+        w.grid->letters()->setStanding(1, false);
         QCOMPARE(gridIface->childCount(), 7);
         QCOMPARE(gridIface->child(1)->text(QAccessible::Name), names[3]);
         QCOMPARE(gridIface->child(6)->text(QAccessible::Name), names[1]);

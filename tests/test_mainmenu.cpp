@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -683,6 +684,58 @@ private slots:
         QVERIFY(!menu.isSlotFull(4));
         QCOMPARE(menu.slotButton(4)->toolTip(), emptyHint);
         QCOMPARE(menu.slotButton(4)->accessibleDescription(), emptyHint);
+    }
+
+    // A row shows what the slot list holds for its slot, whoever changed it,
+    // and its slot button opens what the list says.
+    void rowsShowTheSlotList()
+    {
+        TempWorkspace ws;
+        TForm1 menu;
+        menu.slotList().setFull(7, QStringLiteral("Семь & восемь"));
+        QCOMPARE(menu.slotCaption(7), QStringLiteral("Семь & восемь"));
+        QVERIFY(menu.deleteButton(7)->isEnabled());
+        QCOMPARE(menu.slotButton(7)->accessibleName(), QStringLiteral("Слот 7: Семь & восемь"));
+        QVERIFY(menu.isSlotFull(7));
+        menu.slotList().setFull(7, QString());
+        QCOMPARE(menu.slotCaption(7), QString());
+        QCOMPARE(menu.slotButton(7)->accessibleName(), QStringLiteral("Слот 7: без названия"));
+        QVERIFY(menu.deleteButton(7)->isEnabled());
+        menu.slotList().setEmpty(7);
+        QCOMPARE(menu.slotCaption(7), QStringLiteral("Пустой слот"));
+        QVERIFY(!menu.deleteButton(7)->isEnabled());
+        QVERIFY(!menu.isSlotFull(7));
+        for (int slot = 1; slot <= TForm1::SlotCount; ++slot)
+            QCOMPARE(menu.deleteButton(slot)->isEnabled(), false);
+        // A button enabled by hand makes no slot full: the list is asked.
+        menu.deleteButton(5)->setEnabled(true);
+        QVERIFY(!menu.isSlotFull(5));
+        QVERIFY(reports.isEmpty());
+    }
+
+    // A button glows only while the pointer is over it, also when Qt's mark
+    // of the widget under the mouse was left behind (a window hidden under
+    // the pointer hears of no leave): a slot's row repainted after its
+    // crossword was deleted looks like any empty row.
+    void aButtonTheMouseLeftDoesNotGlow()
+    {
+        TempWorkspace ws;
+        TForm1 menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QPushButton* button = menu.slotButton(3);
+        QCursor::setPos(menu.mapToGlobal(QPoint(menu.width() + 40, menu.height() + 40)));
+        QCoreApplication::processEvents();
+        const QImage plain = button->grab().toImage();
+        button->setAttribute(Qt::WA_UnderMouse, true); // the leave that never came
+        QVERIFY(button->underMouse());
+        QCOMPARE(button->grab().toImage(), plain);
+        // The pointer really over it: it glows.
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        QCoreApplication::processEvents();
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        QVERIFY(button->grab().toImage() != plain);
+        QVERIFY(reports.isEmpty());
     }
 
     void slotMenuOffersWhatTheSlotHolds_data()

@@ -177,17 +177,15 @@ class TestMaker : public MakerTest
     QString gridLetters()
     {
         QString out;
-        for (int i = 0; i < form->CompList.count(); ++i) {
-            const LetterCell* c = cell(i);
-            out += !c ? QStringLiteral(".") : c->text().isEmpty() ? QStringLiteral("_") : c->text();
-        }
+        for (int i = 0; i < form->CompList.count(); ++i)
+            out += !cell(i) ? QStringLiteral(".") : letter(i).isEmpty() ? QStringLiteral("_") : letter(i);
         return out;
     }
 
     void typeLetters(const QMap<int, QString>& letters)
     {
         for (auto it = letters.begin(); it != letters.end(); ++it)
-            cell(it.key())->setText(it.value());
+            form->letters.setLetter(it.key(), it.value());
     }
 
     void rightClick(int number) { clickCell(cell(number), Qt::RightButton); }
@@ -342,8 +340,8 @@ private slots:
         QCOMPARE(form->CompList.count(), cells);
         for (int i = 0; i < cells; ++i) {
             QCOMPARE(cell(i)->tag(), i);
-            QVERIFY(cell(i)->isVisible());
-            QVERIFY(cell(i)->text().isEmpty());
+            QVERIFY(form->letters.stands(i));
+            QVERIFY(letter(i).isEmpty());
             QCOMPARE(cell(i)->rect().size(), QSize(35, 35));
         }
         QCOMPARE(form->grid->editor()->maxLength(), 1);
@@ -430,27 +428,27 @@ private slots:
     void arrowSelectsTheLetterSoTypingReplacesIt()
     {
         openMaker(QStringLiteral("3"), QStringLiteral("2"));
-        cell(1)->setText(QStringLiteral("А"));
+        form->letters.setLetter(1, QStringLiteral("А"));
         cell(0)->focusByProgram();
         KeyState::setTestSource([](Qt::Key key) { return key == Qt::Key_Down; });
         form->Timer1Timer();
         QVERIFY(cell(1)->hasFocus());
         QCOMPARE(form->grid->editor()->selectedText(), QStringLiteral("А"));
         typeText(cell(1), QStringLiteral("Б"));
-        QCOMPARE(cell(1)->text(), QStringLiteral("Б"));
+        QCOMPARE(letter(1), QStringLiteral("Б"));
         // After a click the caret stands in the cell, and the letter typed
         // replaces the one there all the same.
         clickCell(cell(1), Qt::LeftButton);
         QVERIFY(form->grid->editor()->selectedText().isEmpty());
         typeText(cell(1), QStringLiteral("В"));
-        QCOMPARE(cell(1)->text(), QStringLiteral("В"));
+        QCOMPARE(letter(1), QStringLiteral("В"));
         // A blank is no letter: the cell keeps its own, and an empty cell
         // stays empty and goes with the base.
         typeText(cell(1), QStringLiteral(" "));
-        QCOMPARE(cell(1)->text(), QStringLiteral("В"));
+        QCOMPARE(letter(1), QStringLiteral("В"));
         clickCell(cell(2), Qt::LeftButton);
         typeText(cell(2), QStringLiteral(" "));
-        QVERIFY(cell(2)->text().isEmpty());
+        QVERIFY(letter(2).isEmpty());
         form->sButton11Click();
         QVERIFY(!cell(2));
         QVERIFY(cell(1));
@@ -488,7 +486,7 @@ private slots:
         }
         QVERIFY(cell(target)->hasFocus());
         typeText(cell(target), QStringLiteral("Т"));
-        QCOMPARE(cell(target)->text(), QStringLiteral("Т"));
+        QCOMPARE(letter(target), QStringLiteral("Т"));
         const QRect shown(cell(target)->grid()->editor()->mapTo(view, QPoint(0, 0)), QSize(35, 35));
         QVERIFY2(view->rect().contains(shown), qPrintable(QStringLiteral("cell %1 at %2,%3 of the view")
                                                                .arg(target)
@@ -504,8 +502,8 @@ private slots:
         form->sButton11->setFocus();
         KeyState::setTestSource([](Qt::Key key) { return key == Qt::Key_Delete; });
         form->Timer1Timer();
-        QVERIFY(cell(4)->text().isEmpty());
-        QCOMPARE(cell(0)->text(), QStringLiteral("А"));
+        QVERIFY(letter(4).isEmpty());
+        QCOMPARE(letter(0), QStringLiteral("А"));
     }
 
     // The real key events reach the poll whichever control has the focus,
@@ -569,7 +567,7 @@ private slots:
             form->Timer1Timer();
         QString seen;
         for (int i = 0; i < form->CompList.count(); ++i)
-            seen += cell(i)->text().isEmpty() ? QStringLiteral(".") : cell(i)->text();
+            seen += letter(i).isEmpty() ? QStringLiteral(".") : letter(i);
         QCOMPARE(seen, letters);
         QCOMPARE(FocusedCell, focused);
         QVERIFY(cell(focused)->hasFocus());
@@ -585,8 +583,8 @@ private slots:
         QLineEdit* box = form->grid->editor();
         QTest::keyClick(box, Qt::Key_Right);
         typeText(box, QStringLiteral("Ю"));
-        QVERIFY(cell(0)->text().isEmpty());
-        QCOMPARE(cell(1)->text(), QStringLiteral("Ю"));
+        QVERIFY(letter(0).isEmpty());
+        QCOMPARE(letter(1), QStringLiteral("Ю"));
         QCOMPARE(FocusedCell, 1);
     }
 
@@ -640,7 +638,7 @@ private slots:
         QFETCH(QString, answerX);
         QFETCH(QString, answerY);
         openMaker(QStringLiteral("3"), QStringLiteral("4"));
-        cell(5)->setText(QStringLiteral("Ы"));
+        form->letters.setLetter(5, QStringLiteral("Ы"));
         form->sButton11Click();
         rightClick(5); // a word in progress
         form->close();
@@ -694,10 +692,7 @@ private slots:
             QVERIFY(cell(i)->hasMouseDownHandler());
         }
         QCOMPARE(form->CompList.count(), 6);
-        QVERIFY(!form->sButton11->isEnabled() && !form->sButton14->isEnabled());
-        QVERIFY(form->sButton12->isEnabled() && form->sButton15->isEnabled());
-        QVERIFY(!form->sButton13->isEnabled() && !form->sButton16->isEnabled());
-        QVERIFY(form->sPanel13->isEnabled());
+        QCOMPARE(form->stage.stage(), MakerRules::Stage::Words);
         QCOMPARE(form->sMemo1->toPlainText(), TextDocument::load(QStringLiteral("DATA\\HELPS\\2.txt")));
         // The keys no longer act on the grid.
         FocusedCell = 0;
@@ -705,7 +700,47 @@ private slots:
         QTest::keyClick(form->windowHandle(), Qt::Key_Down); // no tick runs, and no key goes before the letters
         QTest::keyClick(form->windowHandle(), Qt::Key_Delete);
         QCOMPARE(FocusedCell, 0);
-        QCOMPARE(cell(0)->text(), QStringLiteral("К"));
+        QCOMPARE(letter(0), QStringLiteral("К"));
+    }
+
+    // The stage buttons with their markers, the word tools, the grid and the
+    // keyboard poll show the stage, whatever led to it.
+    void theControlsShowTheStage_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        // Enabled or running, 1 or 0: sButton11, sButton14, sButton12,
+        // sButton15, sButton13, sButton16, sPanel13, sScrollBox1, Timer1.
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("base") << QStringList{} << "110000011";
+        QTest::newRow("words") << QStringList{"base"} << "001100110";
+        QTest::newRow("saving") << QStringList{"base", "save"} << "000011010";
+        QTest::newRow("written") << QStringList{"base", "save", "write"} << "000011000";
+        QTest::newRow("back to the words") << QStringList{"base", "save", "write", "undo"} << "001100110";
+    }
+    void theControlsShowTheStage()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        openMaker(QStringLiteral("3"), QStringLiteral("2"));
+        for (const QString& step : steps) {
+            if (step == QLatin1String("base"))
+                QVERIFY(form->stage.createBase());
+            else if (step == QLatin1String("save"))
+                QVERIFY(form->stage.beginSave());
+            else if (step == QLatin1String("write"))
+                form->stage.writing();
+            else
+                form->stage.saveUndone();
+        }
+        QString seen;
+        for (const QWidget* w : {static_cast<QWidget*>(form->sButton11), static_cast<QWidget*>(form->sButton14),
+                                 static_cast<QWidget*>(form->sButton12), static_cast<QWidget*>(form->sButton15),
+                                 static_cast<QWidget*>(form->sButton13), static_cast<QWidget*>(form->sButton16),
+                                 static_cast<QWidget*>(form->sPanel13), static_cast<QWidget*>(form->sScrollBox1.data())})
+            seen += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        seen += form->Timer1->isActive() ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(seen, shown);
+        QVERIFY(reports.isEmpty());
     }
 
     void missingSecondHelpKeepsTheStageChange()
@@ -735,7 +770,7 @@ private slots:
         QCOMPARE(cell(2)->backgroundColor(), QColor(255, 255, 0));
         QVERIFY(cell(4)->hasFocus()); // a right click focuses too
         QCOMPARE(FocusedCell, 4);
-        cell(2)->setText(QStringLiteral("А")); // retyping does not change the word box
+        form->letters.setLetter(2, QStringLiteral("А")); // retyping does not change the word box
         QCOMPARE(form->sEdit1->text(), QStringLiteral("КОТ"));
         QTest::mouseClick(form->sEdit2, Qt::LeftButton);
         QCOMPARE(form->sEdit2->text(), QString());
@@ -871,7 +906,7 @@ private slots:
         QCOMPARE(form->sEdit1->text(), QString());
         QCOMPARE(form->draft.words()[0].Cells.size(), 1);
         QCOMPARE(cell(0)->backgroundColor(), QColor(255, 255, 0));
-        QCOMPARE(cell(0)->text(), QStringLiteral("Д")); // the Delete of stage 1 is over
+        QCOMPARE(letter(0), QStringLiteral("Д")); // the Delete of stage 1 is over
         cell(1)->focusByProgram();
         QTest::keyClick(form->windowHandle(), Qt::Key_Menu);
         QCOMPARE(form->sEdit1->text(), QStringLiteral("А"));
@@ -883,7 +918,7 @@ private slots:
         openMaker(QStringLiteral("6"), QStringLiteral("1"));
         const QString letters = QStringLiteral("Словоа");
         for (int i = 0; i < 6; ++i)
-            cell(i)->setText(letters.mid(i, 1));
+            form->letters.setLetter(i, letters.mid(i, 1));
         form->sButton11Click();
         for (int i = 0; i < 5; ++i)
             rightClick(i);
@@ -939,9 +974,8 @@ private slots:
         QVERIFY(answerer.seen[0].field.startsWith(QStringLiteral("Кроссворд ")));
         QCOMPARE(savedPlainText(), fixture(QStringLiteral("slots/worked-example.txt")));
         QCOMPARE(cell(3)->backgroundColor(), QColor(255, 255, 0));
-        QVERIFY(!form->sScrollBox1->isEnabled());
-        QVERIFY(!form->sPanel13->isEnabled() && !form->sButton12->isEnabled() && !form->sButton15->isEnabled());
-        QVERIFY(form->sButton13->isEnabled() && form->sButton16->isEnabled());
+        QCOMPARE(form->stage.stage(), MakerRules::Stage::Saved);
+        QVERIFY(!form->stage.gridTakesInput());
         QCOMPARE(QDir(QStringLiteral("DATA/CROSSWORDS")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Crossword3.txt")});
     }
@@ -964,7 +998,7 @@ private slots:
         QFETCH(QString, clue);
         QFETCH(QByteArray, expected);
         openMaker(QStringLiteral("2"), QStringLiteral("1"));
-        cell(0)->setText(QStringLiteral("X"));
+        form->letters.setLetter(0, QStringLiteral("X"));
         form->sButton11Click();
         rightClick(0);
         form->sEdit2->clear();
@@ -1010,7 +1044,7 @@ private slots:
         if (fault != QLatin1String("folder"))
             writeBytes(slotFileOnDisk(3), old);
         openMaker(QStringLiteral("1"), QStringLiteral("1"));
-        cell(0)->setText(QStringLiteral("Я"));
+        form->letters.setLetter(0, QStringLiteral("Я"));
         form->sButton11Click();
         rightClick(0);
         form->sButton17Click();
@@ -1027,7 +1061,7 @@ private slots:
         QTimer probe;
         connect(&probe, &QTimer::timeout, [&] {
             if (QApplication::activeModalWidget())
-                stage3DuringPrompt = form->sButton13->isEnabled() && !form->sButton12->isEnabled();
+                stage3DuringPrompt = form->stage.stage() == MakerRules::Stage::Saved;
         });
         probe.start(1);
         form->sButton12->click();
@@ -1041,10 +1075,8 @@ private slots:
         else
             QCOMPARE(readBytes(slotFileOnDisk(3)), old); // the old file, whole
         // The words are not lost: the author can save again once it is put right.
-        QVERIFY(form->sButton12->isEnabled());
-        QVERIFY(form->sPanel13->isEnabled());
-        QVERIFY(!form->sButton13->isEnabled());
-        QVERIFY(form->sScrollBox1->isEnabled());
+        QCOMPARE(form->stage.stage(), MakerRules::Stage::Words);
+        QVERIFY(form->stage.gridTakesInput());
         QDir().mkpath(QStringLiteral("DATA/CROSSWORDS"));
         PromptAnswerer again({QStringLiteral("Title")});
         form->sButton12Click();
@@ -1055,7 +1087,7 @@ private slots:
     void closingWritesNothingAndEmptiesTheWords()
     {
         openMaker(QStringLiteral("2"), QStringLiteral("2"));
-        cell(0)->setText(QStringLiteral("A"));
+        form->letters.setLetter(0, QStringLiteral("A"));
         form->sButton11Click();
         rightClick(0);
         form->sButton17Click();
@@ -1111,10 +1143,7 @@ private slots:
             answers << word.Word;
         QCOMPARE(listItems(form->sListBox1), answers);
         QCOMPARE(form->draft.committedCount(), qsizetype(words.size()));
-        QVERIFY(!form->sButton11->isEnabled() && !form->sButton14->isEnabled());
-        QVERIFY(form->sButton12->isEnabled() && form->sButton15->isEnabled());
-        QVERIFY(!form->sButton13->isEnabled() && !form->sButton16->isEnabled());
-        QVERIFY(form->sPanel13->isEnabled());
+        QCOMPARE(form->stage.stage(), MakerRules::Stage::Words);
         QVERIFY(!form->Timer1->isActive());
         QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
         QCOMPARE(form->sMemo1->toPlainText(), TextDocument::load(QStringLiteral("DATA\\HELPS\\2.txt")));
@@ -1145,7 +1174,7 @@ private slots:
         QVERIFY(reports.isEmpty());
         QCOMPARE(form->CompList.count(), 40000);
         QCOMPARE(form->sListBox1->count(), 20000);
-        QCOMPARE(cell(39999)->text(), QStringLiteral("А"));
+        QCOMPARE(letter(39999), QStringLiteral("А"));
         QCOMPARE(cell(39999)->gridPos(), QPoint(35 * 199, 35 * 199));
         PromptAnswerer title({std::nullopt});
         form->sButton12Click();
@@ -1194,7 +1223,7 @@ private slots:
         pressCtrlZ(form.get());
         QCOMPARE(form->sEdit1->text(), QStringLiteral("КОТ"));
         QCOMPARE(cell(4)->backgroundColor(), yellow); // still marked once
-        QCOMPARE(cell(4)->text(), QStringLiteral("Т")); // the cell's own undo did not run
+        QCOMPARE(letter(4), QStringLiteral("Т")); // the cell's own undo did not run
         pressCtrlZ(form.get());
         QCOMPARE(form->sEdit1->text(), QStringLiteral("КО"));
         QCOMPARE(cell(4)->backgroundColor(), white);
@@ -1243,7 +1272,7 @@ private slots:
         reopenMaker(crosswordOf({"0 2 4=КОТ", "4 5=ТЫ"}));
         cell(4)->focusByProgram();
         typeText(cell(4), QStringLiteral("М"));
-        QCOMPARE(cell(4)->text(), QStringLiteral("М"));
+        QCOMPARE(letter(4), QStringLiteral("М"));
         QCOMPARE(listItems(form->sListBox1), (QStringList{QStringLiteral("КОМ"), QStringLiteral("МЫ")}));
         PromptAnswerer title({std::nullopt});
         form->sButton12->click();
@@ -1274,7 +1303,7 @@ private slots:
         QTest::keyClick(form->grid->editor(), Qt::Key(key));
         QTRY_VERIFY(!message.isEmpty());
         QVERIFY2(message.contains(QStringLiteral("«ТЫ»")), qPrintable(message));
-        QCOMPARE(cell(5)->text(), QStringLiteral("Ы"));
+        QCOMPARE(letter(5), QStringLiteral("Ы"));
         QCOMPARE(form->grid->editor()->text(), QStringLiteral("Ы"));
         QCOMPARE(form->draft.words()[1].Word, QStringLiteral("ТЫ"));
         QVERIFY(reports.isEmpty());
@@ -1432,7 +1461,7 @@ private slots:
         clickSpot(2, 0);
         QVERIFY(cell(4));
         QVERIFY(cell(4)->hasFocus());
-        QCOMPARE(cell(4)->text(), QString());
+        QCOMPARE(letter(4), QString());
         typeText(cell(4), QStringLiteral("Т"));
         for (int i : {0, 2, 4})
             rightClick(i);
@@ -1458,7 +1487,7 @@ private slots:
         QTest::keyClick(form->grid->editor(), Qt::Key_Up); // to cell 2, standing
         QVERIFY(cell(2)->hasFocus());
         QTRY_VERIFY(!cell(3));
-        QCOMPARE(cell(2)->text(), QStringLiteral("О"));
+        QCOMPARE(letter(2), QStringLiteral("О"));
         clickSpot(2, 1);
         QVERIFY(cell(5));
         form->sEdit2->setFocus(); // the focus leaves the grid
@@ -1504,7 +1533,7 @@ private slots:
         QCOMPARE(form->sEdit1->text(), QStringLiteral("Слово"));
         clickCell(cell(0), Qt::LeftButton);
         QTest::qWait(1);
-        QCOMPARE(cell(4)->text(), QStringLiteral("Т"));
+        QCOMPARE(letter(4), QStringLiteral("Т"));
         PromptAnswerer title({std::nullopt});
         form->sButton12->click();
         QCOMPARE(savedPlainText(), SlotFile::formatCrossword(crosswordOf({"0 2=КО"})));
@@ -1608,7 +1637,7 @@ private slots:
         QVERIFY(realClick(form->grid->cellLayer(), cell(clicked)->rect().center()));
         QTRY_VERIFY2(cell(clicked)->hasFocus(), qPrintable(focusName()));
         QVERIFY(realKeys({"x"}));
-        QTRY_COMPARE(cell(clicked)->text(), QStringLiteral("x"));
+        QTRY_COMPARE(letter(clicked), QStringLiteral("x"));
         QCOMPARE(form->sEdit2->text(), QStringLiteral("Подсказка для разгадывания"));
         QVERIFY(reports.isEmpty());
     }
@@ -1869,7 +1898,7 @@ private slots:
             TForm2* maker = Form2;
             const QString letters = QStringLiteral("К О Т ");
             for (int i = 0; i < 6; ++i)
-                maker->CompList.cellOrNull(i)->setText(letters.mid(i, 1).trimmed());
+                maker->letters.setLetter(i, letters.mid(i, 1).trimmed());
             maker->sButton11->click();
             for (int i : {0, 2, 4})
                 clickCell(maker->CompList.cellOrNull(i), Qt::RightButton);

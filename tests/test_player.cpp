@@ -82,7 +82,7 @@ QList<int> visibleCells(const TForm3& form)
 {
     QList<int> tags;
     for (qsizetype i = 0; i < form.CompList.count(); ++i) {
-        if (form.CompList.at(i)->isVisible())
+        if (form.letters.stands(i))
             tags << int(i);
     }
     return tags;
@@ -134,11 +134,15 @@ QChar colorCode(const QColor& color)
     return QLatin1Char('?');
 }
 
+// The letter colour of each cell; a cell that does not stand shows no letter
+// and has no colour of its own: black, as a cell's letters start.
 QString cellColors(const TForm3& form)
 {
     QString codes;
-    for (qsizetype i = 0; i < form.CompList.count(); ++i)
-        codes += colorCode(form.CompList.at(i)->fontColor());
+    for (qsizetype i = 0; i < form.CompList.count(); ++i) {
+        const LetterCell* cell = form.CompList.cellOrNull(i);
+        codes += cell ? colorCode(cell->fontColor()) : QLatin1Char('k');
+    }
     return codes;
 }
 
@@ -146,7 +150,7 @@ QStringList cellTexts(const TForm3& form)
 {
     QStringList texts;
     for (qsizetype i = 0; i < form.CompList.count(); ++i)
-        texts << form.CompList.at(i)->text();
+        texts << form.letters.letter(i);
     return texts;
 }
 
@@ -190,8 +194,10 @@ void clickCell(const TForm3& form, const LetterCell* cell)
 QString shading(const TForm3& form)
 {
     QString marks;
-    for (qsizetype i = 0; i < form.CompList.count(); ++i)
-        marks += form.CompList.at(i)->backgroundColor() == currentWordColor() ? QLatin1Char('*') : QLatin1Char('.');
+    for (qsizetype i = 0; i < form.CompList.count(); ++i) {
+        const LetterCell* cell = form.CompList.cellOrNull(i);
+        marks += cell && cell->backgroundColor() == currentWordColor() ? QLatin1Char('*') : QLatin1Char('.');
+    }
     return marks;
 }
 
@@ -512,8 +518,10 @@ private slots:
         QCOMPARE(player->sMemo2->toPlainText(), TextDocument::load(QStringLiteral("DATA\\HELPS\\3.txt")));
         QCOMPARE(player->CompList.count(), cellCount);
         for (int tag = 0; tag < cellCount; ++tag) {
-            QCOMPARE(player.cell(tag)->tag(), tag);
-            QCOMPARE(player.cell(tag)->gridPos(), QPoint(35 * (tag / player->CountY), 35 * (tag % player->CountY)));
+            QCOMPARE(player->gridCanvas()->cellRect(tag),
+                     QRect(35 * (tag / player->CountY), 35 * (tag % player->CountY), 35, 35));
+            if (const LetterCell* cell = player.cell(tag))
+                QCOMPARE(cell->tag(), tag);
         }
         // The cells' face is their own, not the window's italic one.
         const QFont font = player->gridCanvas()->editor()->font();
@@ -686,7 +694,7 @@ private slots:
         QVERIFY(player.waitForLoad());
         QVERIFY(reports.isEmpty());
         for (int tag = 0; tag < typed.size(); ++tag)
-            player.cell(tag)->setText(typed[tag]);
+            player->letters.setLetter(tag, typed[tag]);
         for (int i = 0; i < presses; ++i)
             QTest::mouseClick(player->sButton18, Qt::LeftButton);
         QCOMPARE(cellColors(*player.form), colors);
@@ -721,13 +729,13 @@ private slots:
         // A letter retyped keeps its colour until the next check.
         player.cell(7)->focusByProgram();
         typeText(player.cell(7), QStringLiteral("А"));
-        QCOMPARE(player.cell(7)->text(), QStringLiteral("А"));
+        QCOMPARE(player->letters.letter(7), QStringLiteral("А"));
         QCOMPARE(colorCode(player.cell(7)->fontColor()), QLatin1Char('r'));
 
         QTest::mouseClick(player->sButton2, Qt::LeftButton); // "Убрать цвета"
         QCOMPARE(cellColors(*player.form), QString(12, QLatin1Char('k')));
-        QCOMPARE(player.cell(7)->text(), QStringLiteral("А"));
-        QCOMPARE(player.cell(0)->text(), QStringLiteral("Д"));
+        QCOMPARE(player->letters.letter(7), QStringLiteral("А"));
+        QCOMPARE(player->letters.letter(0), QStringLiteral("Д"));
 
         QTest::mouseClick(player->sButton18, Qt::LeftButton); // МАК is right now
         QCOMPARE(cellColors(*player.form), QStringLiteral("gggg" "kgggg" "kkk"));
@@ -775,7 +783,7 @@ private slots:
         QCOMPARE(FocusedCell, 6);
         QCOMPARE(player->gridCanvas()->editor()->selectedText(), doubleClick ? QStringLiteral("Т") : QString());
         typeText(player.cell(6), QStringLiteral("М"));
-        QCOMPARE(player.cell(6)->text(), QStringLiteral("М"));
+        QCOMPARE(player->letters.letter(6), QStringLiteral("М"));
         QTest::mouseClick(player->sButton18, Qt::LeftButton);
         QCOMPARE(colorCode(player.cell(3)->fontColor()), QLatin1Char('g'));
         QVERIFY(reports.isEmpty());
@@ -798,14 +806,14 @@ private slots:
         typeText(player.cell(0), QStringLiteral("К"));
         player.cell(1)->focusByProgram();
         typeText(player.cell(1), QStringLiteral(" "));
-        QCOMPARE(player.cell(1)->text(), QString());
+        QCOMPARE(player->letters.letter(1), QString());
         QGuiApplication::clipboard()->setText(QStringLiteral("\t"));
         QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(player.cell(1)->text(), QString());
+        QCOMPARE(player->letters.letter(1), QString());
         // Over a letter, the letter stays.
         player.cell(0)->focusByProgram();
         QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(player.cell(0)->text(), QStringLiteral("К"));
+        QCOMPARE(player->letters.letter(0), QStringLiteral("К"));
         player.cell(2)->focusByProgram();
         typeText(player.cell(2), QStringLiteral("Т"));
         QTest::mouseClick(player->sButton18, Qt::LeftButton);
@@ -824,17 +832,17 @@ private slots:
         QCOMPARE(reports, QStringList{"List index out of bounds (6)"});
         reports.clear();
         QCOMPARE(player->Words.size(), 1);
-        player.cell(0)->setText(QStringLiteral("К"));
+        player->letters.setLetter(0, QStringLiteral("К"));
 
         QTest::mouseClick(player->sButton18, Qt::LeftButton);
         QCOMPARE(cellColors(*player.form), QStringLiteral("rkrkkk"));
         QTest::mouseClick(player->sButton2, Qt::LeftButton);
         QCOMPARE(cellColors(*player.form), QStringLiteral("kkkkkk"));
-        QCOMPARE(player.cell(0)->text(), QStringLiteral("К"));
+        QCOMPARE(player->letters.letter(0), QStringLiteral("К"));
         QTest::mouseClick(player->sButton18, Qt::LeftButton);
         QTest::mouseClick(player->sButton21, Qt::LeftButton);
         QCOMPARE(cellColors(*player.form), QStringLiteral("kkkkkk"));
-        QCOMPARE(player.cell(0)->text(), QString());
+        QCOMPARE(player->letters.letter(0), QString());
         QVERIFY(reports.isEmpty());
     }
 
@@ -920,15 +928,15 @@ private slots:
         QCOMPARE(cellTexts(*player.form), (QStringList{"Е", "Г", "", "", "Б", "В", "", "", ""}));
         typeText(player.cell(0), QStringLiteral("ё")); // the last cell keeps the focus
         at(0, 2);
-        QCOMPARE(player.cell(0)->text(), QStringLiteral("Ё"));
+        QCOMPARE(player->letters.letter(0), QStringLiteral("Ё"));
 
         QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_Backspace); // empties, stays
         at(0, 2);
-        QCOMPARE(player.cell(0)->text(), QString());
+        QCOMPARE(player->letters.letter(0), QString());
         QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_Backspace); // back one, emptied
         at(1, 2);
-        QCOMPARE(player.cell(1)->text(), QString());
-        QCOMPARE(player.cell(4)->text(), QStringLiteral("Б"));
+        QCOMPARE(player->letters.letter(1), QString());
+        QCOMPARE(player->letters.letter(4), QStringLiteral("Б"));
 
         // 4 lies in all three long words: each click on it the next one.
         QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_Right);
@@ -939,7 +947,7 @@ private slots:
         }
         typeText(player.cell(4), QStringLiteral("Б")); // the very letter it held: it still leads on
         at(5, 0);
-        QCOMPARE(player.cell(4)->text(), QStringLiteral("Б"));
+        QCOMPARE(player->letters.letter(4), QStringLiteral("Б"));
         typeText(player.cell(5), QStringLiteral(" ")); // a blank is refused and leads nowhere
         at(5, 0);
 
@@ -1027,7 +1035,7 @@ private slots:
         QCOMPARE(player->currentWordIndex(), qsizetype(10)); // 0 is in Я 1 and АБВ: АБВ stays
 
         // A clue clicked: the word, at its first empty cell.
-        player.cell(0)->setText(QStringLiteral("А"));
+        player->letters.setLetter(0, QStringLiteral("А"));
         player->sMemo3->verticalScrollBar()->setValue(player->sMemo3->verticalScrollBar()->maximum());
         const QTextBlock clue = player->sMemo3->document()->findBlockByNumber(10);
         const QPoint onClue = player->sMemo3->cursorRect(QTextCursor(clue)).center();
@@ -1083,15 +1091,15 @@ private slots:
         QCOMPARE(captions, (QStringList{"Открыть букву", "Открыть слово"}));
         player->PopupMenu1->actions().first()->trigger();
         player->PopupMenu1->close();
-        QCOMPARE(player.cell(5)->text(), QStringLiteral("В"));
+        QCOMPARE(player->letters.letter(5), QStringLiteral("В"));
         QCOMPARE(player.cell(5)->fontColor(), revealedLetterColor());
         QVERIFY(player.cell(4)->hasFocus()); // on along the word, as after a letter
 
         QTest::keyClick(player->gridCanvas()->editor(), Qt::Key_H, Qt::ControlModifier);
-        QCOMPARE(player.cell(4)->text(), QStringLiteral("Б"));
+        QCOMPARE(player->letters.letter(4), QStringLiteral("Б"));
         QVERIFY(player.cell(1)->hasFocus());
         typeText(player.cell(1), QStringLiteral("х"));
-        QCOMPARE(player.cell(1)->text(), QStringLiteral("Х"));
+        QCOMPARE(player->letters.letter(1), QStringLiteral("Х"));
         QCOMPARE(colorCode(player.cell(1)->fontColor()), QLatin1Char('k'));
 
         // The whole word: its letters over the wrong one, the focus where it was.
@@ -1132,14 +1140,14 @@ private slots:
         }
         QTest::keyClick(player->windowHandle(), Qt::Key_Right);
         typeText(player.cell(7), QStringLiteral("Ж"));
-        QCOMPARE(player.cell(7)->text(), QStringLiteral("Ж"));
-        QCOMPARE(player.cell(1)->text(), QString());
+        QCOMPARE(player->letters.letter(7), QStringLiteral("Ж"));
+        QCOMPARE(player->letters.letter(1), QString());
         QVERIFY(player.cell(8)->hasFocus()); // the letter led on along МАК
         QTest::keyClick(player->windowHandle(), Qt::Key_Up);
         QVERIFY(player.cell(7)->hasFocus());
         QTest::keyClick(player->windowHandle(), Qt::Key_Tab);
         QVERIFY(player.cell(8)->hasFocus());
-        QVERIFY(!player.cell(4)->isVisible());
+        QVERIFY(!player->letters.stands(4));
         QVERIFY(reports.isEmpty());
     }
 
@@ -1162,7 +1170,7 @@ private slots:
         bool deleteDown = false;
         KeyState::setTestSource([&](Qt::Key key) { return key == Qt::Key_Delete && deleteDown; });
 
-        player.cell(0)->setText(QStringLiteral("К"));
+        player->letters.setLetter(0, QStringLiteral("К"));
         player.cell(2)->focusByProgram();
         typeText(player.cell(2), QStringLiteral("О"));
         player.cell(2)->focusByProgram(); // back from where the letter led
@@ -1173,20 +1181,20 @@ private slots:
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
         player->Timer2Timer();
-        QCOMPARE(player.cell(2)->text(), QStringLiteral("О")); // nothing until the key comes
+        QCOMPARE(player->letters.letter(2), QStringLiteral("О")); // nothing until the key comes
 
         deleteDown = true;
-        QTRY_COMPARE(player.cell(2)->text(), QString());
+        QTRY_COMPARE(player->letters.letter(2), QString());
         deleteDown = false;
-        QCOMPARE(player.cell(0)->text(), QStringLiteral("К"));
+        QCOMPARE(player->letters.letter(0), QStringLiteral("К"));
         QCOMPARE(colorCode(player.cell(2)->fontColor()), QLatin1Char('r')); // the colour stays
         QCOMPARE(FocusedCell, 2);
         QCOMPARE(QApplication::focusWidget(), target);
 
         // Held down, it empties the cell again at every poll.
-        player.cell(2)->setText(QStringLiteral("Т"));
+        player->letters.setLetter(2, QStringLiteral("Т"));
         deleteDown = true;
-        QTRY_COMPARE(player.cell(2)->text(), QString());
+        QTRY_COMPARE(player->letters.letter(2), QString());
         QVERIFY(reports.isEmpty());
     }
 
@@ -1202,7 +1210,7 @@ private slots:
         typeText(player.cell(4), QStringLiteral("Т"));
         player->sMemo3->setFocus();
         QTest::keyClick(player->sMemo3, Qt::Key_Delete);
-        QTRY_COMPARE(player.cell(4)->text(), QString());
+        QTRY_COMPARE(player->letters.letter(4), QString());
         QVERIFY(reports.isEmpty());
     }
 
@@ -1228,7 +1236,7 @@ private slots:
         QVERIFY(player.waitForLoad());
         const QStringList typed{"К", "", "О", "", "Т", ""};
         for (int tag = 0; tag < typed.size(); ++tag)
-            player.cell(tag)->setText(typed[tag]);
+            player->letters.setLetter(tag, typed[tag]);
         const int before = polls;
         QTRY_VERIFY(polls >= before + 3);
         QCOMPARE(FocusedCell, 8); // no cell of this window has had the focus
@@ -1325,9 +1333,9 @@ private slots:
                 fileToOpen = Form3->FileToOpen;
                 QTRY_COMPARE(clueLines(*Form3).size(), 4); // loaded within the modal run
                 clues = clueLines(*Form3);
-                Form3->CompList.at(0)->setText(QStringLiteral("Д"));
-                Form3->CompList.at(3)->setText(QStringLiteral("О"));
-                Form3->CompList.at(6)->setText(QStringLiteral("М"));
+                Form3->letters.setLetter(0, QStringLiteral("Д"));
+                Form3->letters.setLetter(3, QStringLiteral("О"));
+                Form3->letters.setLetter(6, QStringLiteral("М"));
                 Form3->sButton18->click();
                 colors = cellColors(*Form3);
             }();

@@ -6,6 +6,7 @@
 #include "Crossword.h"
 #include "CrosswordDraft.h"
 #include "CurrentWord.h"
+#include "GridLetters.h"
 #include "GrivloError.h"
 #include "MakerRules.h"
 #include "SlotFile.h"
@@ -13,6 +14,8 @@
 
 #include <QSet>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -26,12 +29,14 @@ QByteArray lines(std::initializer_list<const char*> each)
     return out;
 }
 
-// The solver's letters by cell number; a number past them names no cell.
-AnswerCheck::CellText typedCells(const QStringList& typed)
+// The solver's letters by cell number, every cell standing; a number past
+// them names no cell.
+std::unique_ptr<GridLetters> typedCells(const QStringList& typed)
 {
-    return [typed](qint32 tag) -> std::optional<QString> {
-        return tag >= 0 && tag < typed.size() ? std::optional<QString>(typed[tag]) : std::nullopt;
-    };
+    auto letters = std::make_unique<GridLetters>();
+    for (const QString& letter : typed)
+        letters->setLetter(letters->append(true), letter);
+    return letters;
 }
 
 // "0 2 4": a word's cell numbers.
@@ -190,10 +195,10 @@ private slots:
         CrosswordDraft draft;
         draft.loadCrossword(crosswordOf(words));
         draft.markCell(cell); // the word in progress is no committed word
-        const auto letterOf = [&](qint32 tag) {
-            return letters[tag] == QLatin1Char('_') ? QString() : QString(letters[tag]);
-        };
-        const CrosswordDraft::LetterChange change = draft.letterChanged(cell, letterOf);
+        QStringList typed;
+        for (const QChar letter : letters)
+            typed << (letter == QLatin1Char('_') ? QString() : QString(letter));
+        const CrosswordDraft::LetterChange change = draft.letterChanged(cell, *typedCells(typed));
         QCOMPARE(committedWords(draft), after);
         QCOMPARE(change.changed, changed);
         QCOMPARE(change.refusedBy.value_or(-1), refusedBy);
@@ -425,7 +430,8 @@ private slots:
             << QStringList{"0 0 2=ККО"} << QStringList{"К", "", "О", "", "", ""} << "r-r---";
         QTest::newRow("letter case counts")
             << QStringList{"0 2=КО"} << QStringList{"к", "", "О", "", "", ""} << "w-w---";
-        QTest::newRow("nothing trimmed") << QStringList{"0 2=КО"} << QStringList{"К", "", "О ", "", "", ""} << "w-w---";
+        QTest::newRow("nothing trimmed")
+            << QStringList{"0 2 4=КО"} << QStringList{"К", "", "О", "", " ", ""} << "w-w-w-";
         QTest::newRow("crossing, the later wrong one decides")
             << crossing << QStringList{"К", "", "О", "", "Т", "И"} << "r-r-ww";
         QTest::newRow("crossing, the later right one decides")
@@ -439,7 +445,7 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(QString, verdicts);
         QString found(typed.size(), QLatin1Char('-'));
-        for (const auto& [tag, right] : AnswerCheck::cellVerdicts(wordsFromEntries(words), typedCells(typed)))
+        for (const auto& [tag, right] : AnswerCheck::cellVerdicts(wordsFromEntries(words), *typedCells(typed)))
             found[tag] = right ? QLatin1Char('r') : QLatin1Char('w');
         QCOMPARE(found, verdicts);
     }
@@ -447,10 +453,10 @@ private slots:
     void typedAnswerAndCount()
     {
         const WordList words = wordsFromEntries({"0 7 2=КО", "1 1=ЫЫ", "=", "2=Т"});
-        const AnswerCheck::CellText cells = typedCells({"К", "Ы", "О"});
-        QCOMPARE(AnswerCheck::typedAnswer(words[0], cells), QStringLiteral("КО"));
-        QCOMPARE(AnswerCheck::typedAnswer(words[1], cells), QStringLiteral("ЫЫ"));
-        QCOMPARE(AnswerCheck::rightWordCount(words, cells), qsizetype(3)); // the empty word is right
+        const std::unique_ptr<GridLetters> cells = typedCells({"К", "Ы", "О"});
+        QCOMPARE(AnswerCheck::typedAnswer(words[0], *cells), QStringLiteral("КО"));
+        QCOMPARE(AnswerCheck::typedAnswer(words[1], *cells), QStringLiteral("ЫЫ"));
+        QCOMPARE(AnswerCheck::rightWordCount(words, *cells), qsizetype(3)); // the empty word is right
         QCOMPARE(AnswerCheck::checkSummary(3, 4), QStringLiteral("Верно 3 слова из 4"));
     }
 
@@ -526,17 +532,21 @@ private slots:
     void choosingAClue()
     {
         CurrentWord current(walkWords(), 4, 3);
-        QSet<qint32> filled{0};
-        const auto isEmpty = [&](qint32 tag) { return !filled.contains(tag); };
-        QCOMPARE(current.chooseWord(1, isEmpty), 3);
+        QStringList typed(12);
+        typed[0] = QStringLiteral("А");
+        QCOMPARE(current.chooseWord(1, *typedCells(typed)), 3);
         QCOMPARE(current.word(), qsizetype(1));
         QCOMPARE(current.stepForward(), 4); // typing goes on from there
-        filled = {0, 3, 4};
-        QCOMPARE(current.chooseWord(1, isEmpty), 0); // all filled: its first cell
-        QCOMPARE(current.chooseWord(9, isEmpty), -1);
+        typed[3] = typed[4] = QStringLiteral("Б");
+        QCOMPARE(current.chooseWord(1, *typedCells(typed)), 0); // all filled: its first cell
+        QCOMPARE(current.chooseWord(9, *typedCells(typed)), -1);
+        // A cell that does not stand is not the empty cell to go to.
+        auto standing = typedCells(QStringList(12));
+        standing->setStanding(0, false);
+        QCOMPARE(current.chooseWord(1, *standing), 3);
         const WordList empty = wordsFromEntries({"=А"});
         CurrentWord noCells(empty, 4, 3);
-        QCOMPARE(noCells.chooseWord(0, isEmpty), -1);
+        QCOMPARE(noCells.chooseWord(0, *typedCells(typed)), -1);
         QCOMPARE(noCells.word(), qsizetype(-1));
     }
 
@@ -571,7 +581,7 @@ private slots:
         QStringList cells;
         for (const QChar c : QStringLiteral("кот"))
             cells << AnswerCase::apply(letterCase, QString(c));
-        QVERIFY(AnswerCheck::isWordRight(words[0], typedCells(cells)));
+        QVERIFY(AnswerCheck::isWordRight(words[0], *typedCells(cells)));
     }
 };
 

@@ -71,7 +71,7 @@ class TestWordFinder : public MakerTest
     {
         QString out;
         for (int c = 0; c < 4; ++c) {
-            const QString text = cell(c * 3 + r)->text();
+            const QString text = form->letters.letter(c * 3 + r);
             out += text.isEmpty() ? QStringLiteral("_") : text;
         }
         return out;
@@ -92,8 +92,8 @@ private slots:
     void opensBesideTheMakerWithThePatternOfTheRun()
     {
         openMaker();
-        cell(4)->setText(QStringLiteral("к")); // column 2, row 2
-        cell(10)->setText(QStringLiteral("т")); // column 4, row 2
+        form->letters.setLetter(4, QStringLiteral("к")); // column 2, row 2
+        form->letters.setLetter(10, QStringLiteral("т")); // column 4, row 2
         WordFinder* finder = findFrom(7);
         QVERIFY(finder);
         QCOMPARE(finder->windowTitle(), QStringLiteral("Подбор слова"));
@@ -139,7 +139,7 @@ private slots:
     void enterWritesTheWordFromTheStartOfTheRun()
     {
         openMaker();
-        cell(5)->setText(QStringLiteral("о")); // column 2, row 3
+        form->letters.setLetter(5, QStringLiteral("о")); // column 2, row 3
         WordFinder* finder = findFrom(2);
         QCOMPARE(finder->patternBox->text(), QStringLiteral("?О??"));
         finder->patternBox->selectAll();
@@ -160,7 +160,7 @@ private slots:
     void aClashingWordIsRefusedNamingTheCell()
     {
         openMaker();
-        cell(8)->setText(QStringLiteral("ш")); // column 3, row 3
+        form->letters.setLetter(8, QStringLiteral("ш")); // column 3, row 3
         WordFinder* finder = findFrom(2);
         finder->patternBox->selectAll();
         typeText(finder->patternBox, QStringLiteral("к?т"));
@@ -172,7 +172,7 @@ private slots:
 
         // A double click writes as Enter does.
         reports.clear();
-        cell(8)->clear();
+        form->letters.setLetter(8, QString());
         const QModelIndex second = finder->wordList->model()->index(1, 0);
         finder->wordList->setCurrentIndex(second);
         const QPoint at = finder->wordList->visualRect(second).center();
@@ -185,9 +185,9 @@ private slots:
     void inStageTwoTheListOnlyInforms()
     {
         openMaker();
-        cell(1)->setText(QStringLiteral("к"));
-        cell(4)->setText(QStringLiteral("о"));
-        cell(7)->setText(QStringLiteral("т"));
+        form->letters.setLetter(1, QStringLiteral("к"));
+        form->letters.setLetter(4, QStringLiteral("о"));
+        form->letters.setLetter(7, QStringLiteral("т"));
         form->sButton11->click();
         WordFinder* finder = findFrom(4);
         QVERIFY(finder);
@@ -199,8 +199,8 @@ private slots:
         typeText(finder->patternBox, QStringLiteral("т?к"));
         QTest::keyClick(finder->patternBox, Qt::Key_Return);
         QTest::keyClick(finder->wordList, Qt::Key_Return);
-        QCOMPARE(cell(1)->text(), QStringLiteral("к"));
-        QCOMPARE(cell(4)->text(), QStringLiteral("о"));
+        QCOMPARE(form->letters.letter(1), QStringLiteral("к"));
+        QCOMPARE(form->letters.letter(4), QStringLiteral("о"));
         QCOMPARE(reports, QStringList());
         QVERIFY(SpokenMessage::last(finder).startsWith(QStringLiteral("На втором этапе")));
     }
@@ -208,7 +208,7 @@ private slots:
     void theBaseMadeWhileItIsOpenStopsTheWriting()
     {
         openMaker();
-        cell(1)->setText(QStringLiteral("к"));
+        form->letters.setLetter(1, QStringLiteral("к"));
         WordFinder* finder = findFrom(1);
         QVERIFY(finder->writeButton->isEnabled());
         form->sButton11->click(); // the empty cells go
@@ -217,7 +217,7 @@ private slots:
         QTest::keyClick(finder->patternBox, Qt::Key_Return);
         QTest::keyClick(finder->wordList, Qt::Key_Return);
         QCOMPARE(reports, QStringList());
-        QCOMPARE(cell(1)->text(), QStringLiteral("к"));
+        QCOMPARE(form->letters.letter(1), QStringLiteral("к"));
         QVERIFY(!cell(4));
         QVERIFY(!finder->writeButton->isEnabled());
     }
@@ -225,7 +225,7 @@ private slots:
     void itsKeysStayOutOfTheGrid()
     {
         openMaker();
-        cell(4)->setText(QStringLiteral("к"));
+        form->letters.setLetter(4, QStringLiteral("к"));
         WordFinder* finder = findFrom(4);
         finder->patternBox->selectAll();
         typeText(finder->patternBox, QStringLiteral("*"));
@@ -235,7 +235,7 @@ private slots:
         QTest::keyClick(finder->wordList, Qt::Key_Right);
         QTest::qWait(350); // three ticks of the maker's poll
         QCOMPARE(FocusedCell, 4);
-        QCOMPARE(cell(4)->text(), QStringLiteral("к"));
+        QCOMPARE(form->letters.letter(4), QStringLiteral("к"));
         QCOMPARE(finder->wordList->currentIndex().row(), 1);
     }
 

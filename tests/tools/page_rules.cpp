@@ -62,15 +62,16 @@ int main(int argc, char* argv[])
             arrows.insert(QString::number(from), targets);
         }
 
-        const AnswerCheck::CellText cellText = [&](qint32 tag) -> std::optional<QString> {
-            if (!cells.count(tag))
-                return std::nullopt;
-            return letters.value(QString::number(tag)).toString();
-        };
+        // The cells of words stand, as in the player, with the letters given.
+        GridLetters grid;
+        for (qint64 tag = 0; tag < qint64(crossword.countX) * crossword.countY; ++tag)
+            grid.append(cells.count(qint32(tag)) > 0);
+        for (const qint32 tag : cells)
+            grid.setLetter(tag, letters.value(QString::number(tag)).toString());
         QJsonObject verdicts;
-        for (const auto& [tag, right] : AnswerCheck::cellVerdicts(crossword.words, cellText))
+        for (const auto& [tag, right] : AnswerCheck::cellVerdicts(crossword.words, grid))
             verdicts.insert(QString::number(tag), right);
-        const QString summary = AnswerCheck::checkSummary(AnswerCheck::rightWordCount(crossword.words, cellText),
+        const QString summary = AnswerCheck::checkSummary(AnswerCheck::rightWordCount(crossword.words, grid),
                                                           crossword.words.size());
 
         const QJsonObject out{{QStringLiteral("arrows"), arrows},
