@@ -1589,9 +1589,17 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<int>("chosenRow"); // ТОК's
         QTest::addColumn<int>("clicked"); // И's cell
+        // The cell in the grid's edit box before the word is chosen: the box
+        // then lies over it, out of focus, and takes the click itself.
+        QTest::addColumn<int>("before");
         // As «Кроссворд из списка слов» lays out КОТ, ТОК and КИ.
-        QTest::newRow("laid out from the list") << 3 << 3 << QStringList{"0 3=КИ", "0 1 2=КОТ", "2 5 8=ТОК"} << 2 << 3;
-        QTest::newRow("КИ across the bottom") << 4 << 3 << QStringList{"0 3 6=КОТ", "6 7 8=ТОК", "8 11=КИ"} << 1 << 11;
+        QTest::newRow("laid out from the list")
+            << 3 << 3 << QStringList{"0 3=КИ", "0 1 2=КОТ", "2 5 8=ТОК"} << 2 << 3 << -1;
+        QTest::newRow("КИ across the bottom") << 4 << 3 << QStringList{"0 3 6=КОТ", "6 7 8=ТОК", "8 11=КИ"} << 1 << 11 << -1;
+        QTest::newRow("И was the cell last in the box")
+            << 3 << 3 << QStringList{"0 3=КИ", "0 1 2=КОТ", "2 5 8=ТОК"} << 2 << 3 << 3;
+        QTest::newRow("another cell was last in the box")
+            << 3 << 3 << QStringList{"0 3=КИ", "0 1 2=КОТ", "2 5 8=ТОК"} << 2 << 3 << 5;
     }
     void aClickOnACellAfterAClueChangedTakesTheFocus()
     {
@@ -1600,6 +1608,7 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(int, chosenRow);
         QFETCH(int, clicked);
+        QFETCH(int, before);
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs real X input: run under scripts/with-display (test_maker_x11)");
         Crossword stored{QStringLiteral("Звери"), countX, countY, wordsFromEntries(entries)};
@@ -1613,6 +1622,11 @@ private slots:
             const QWidget* focus = QApplication::focusWidget();
             return QStringLiteral("the focus is on %1").arg(focus ? focus->objectName() : QStringLiteral("nothing"));
         };
+
+        if (before >= 0) {
+            QVERIFY(realClick(form->grid->cellLayer(), cell(before)->rect().center()));
+            QTRY_VERIFY2(cell(before)->hasFocus(), qPrintable(focusName()));
+        }
 
         // The list shows two rows whole: the wheel brings a third into view.
         QListWidget* list = form->sListBox1;
