@@ -93,13 +93,13 @@ QMargins LetterGrid::letterMargins(const QRect& plain, const LetterCell& cell, c
     // centres even a letter wider than the cell as a painted cell does,
     // instead of scrolling it after the caret.
     const QMargins wide(-CellSize, 0, -CellSize, 0);
-    const auto it = numberCover_.find(cell.tag_);
-    if (it == numberCover_.end() || text.isEmpty())
+    const size_t tag = size_t(cell.tag_);
+    if (tag >= numberCover_.size() || numberCover_[tag].isNull() || text.isEmpty())
         return wide;
     // A number covers the cell's top left corner: its letter moves right or
     // down, whichever is the shorter way, until no part of it lies under the
     // number; a letter too large for either way goes as far as the cell lets.
-    const QRect cover = it->second;
+    const QRect cover = numberCover_[tag];
     const LaidOutText& laid = laidOut(text);
     const QRect ink = laid.ink.translated(letterOrigin(plain.marginsRemoved(wide), laid));
     if (!ink.intersects(cover))

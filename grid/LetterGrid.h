@@ -272,7 +272,10 @@ private:
     bool pressFocusing_ = false; // the box took the focus from a press not yet delivered
     bool editing_ = false; // the edit box is handing the user's letter to the letters
     std::map<qint32, QString> descriptions_; // of the cells that have one
-    std::map<qint32, QRect> numberCover_; // of numbered cells: what numbers cover, in the cell's coordinates
+    // By cell number: what numbers cover of the cell, in its coordinates; a
+    // null rectangle where none does. A load covers thousands of cells, one
+    // after another, which a vector takes without a node each.
+    std::vector<QRect> numberCover_;
     mutable std::map<QString, std::unique_ptr<LaidOutText>> laidOut_;
     mutable std::array<qreal, 10> digitAdvances_{}; // of the numbers' font, measured once
     mutable std::optional<QFont> digitAdvancesFor_;

@@ -63,6 +63,8 @@ void LetterGrid::coverCell(const LetterCell& cell, const QRect& panel)
     const QRect covered = panel.intersected(cell.rect()).translated(-cell.pos_);
     if (covered.isEmpty())
         return;
-    QRect& cover = numberCover_[cell.tag_];
+    if (numberCover_.size() <= size_t(cell.tag_))
+        numberCover_.resize(cells_.size());
+    QRect& cover = numberCover_[size_t(cell.tag_)];
     cover = cover.united(covered);
 }
