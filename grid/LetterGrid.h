@@ -277,7 +277,7 @@ private:
     // after another, which a vector takes without a node each.
     std::vector<QRect> numberCover_;
     mutable std::map<QString, std::unique_ptr<LaidOutText>> laidOut_;
-    mutable std::array<qreal, 10> digitAdvances_{}; // of the numbers' font, measured once
+    mutable std::array<qreal, 11> digitAdvances_{}; // of the numbers' digits and comma, measured once
     mutable std::optional<QFont> digitAdvancesFor_;
     mutable std::vector<qint32> accessibleOrder_;
     mutable std::vector<int> cellAccessibleIndex_; // by cell number

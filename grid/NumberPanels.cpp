@@ -41,19 +41,25 @@ void LetterGrid::addNumberPanel(QPoint topLeft, const QString& caption)
 int LetterGrid::numberWidth(const QString& caption) const
 {
     // A player's load puts thousands of numbers on the grid: shaping each one
-    // to measure it cost more than the rest of its panel. Digits are laid out
-    // one after the other, so their advances add up to the caption's.
+    // to measure it cost more than the rest of its panel. Digits, and the
+    // commas between the numbers of words starting together, are laid out one
+    // after the other, so their advances add up to the caption's.
+    constexpr size_t Comma = 10;
     if (!digitAdvancesFor_ || *digitAdvancesFor_ != layer_->font()) {
         const QFontMetricsF metrics(layer_->font());
         for (int digit = 0; digit < 10; ++digit)
             digitAdvances_[size_t(digit)] = metrics.horizontalAdvance(QChar(u'0' + digit));
+        digitAdvances_[Comma] = metrics.horizontalAdvance(QLatin1Char(','));
         digitAdvancesFor_ = layer_->font();
     }
     qreal width = 0;
     for (const QChar c : caption) {
-        if (c < u'0' || c > u'9')
+        if (c == u',')
+            width += digitAdvances_[Comma];
+        else if (c >= u'0' && c <= u'9')
+            width += digitAdvances_[size_t(c.unicode() - u'0')];
+        else
             return layer_->fontMetrics().horizontalAdvance(caption);
-        width += digitAdvances_[size_t(c.unicode() - u'0')];
     }
     return qRound(width);
 }

@@ -610,7 +610,8 @@ private slots:
     void numberPanelsShowTheNumberWhole_data()
     {
         QTest::addColumn<QString>("caption");
-        for (const char* caption : {"1", "12", "105", "1234", "20000"})
+        // With commas where words start together.
+        for (const char* caption : {"1", "12", "105", "1234", "20000", "1,4", "12,105", "1999,2000", "1,2,3,4"})
             QTest::newRow(caption) << QString::fromLatin1(caption);
     }
     void numberPanelsShowTheNumberWhole()
