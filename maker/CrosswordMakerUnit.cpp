@@ -249,9 +249,9 @@ void TForm2::FormActivate()
     }
     const QString caption = QStringLiteral("Подготовка рабочего пространства");
     const QString answerX
-        = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OX"), QStringLiteral("14"));
+        = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OX"), QStringLiteral("14"), this);
     const QString answerY
-        = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OY"), QStringLiteral("10"));
+        = Dialogs::InputBox(caption, QStringLiteral("Введите количество клеток по оси OY"), QStringLiteral("10"), this);
     if (closed_)
         return;
     PrepareWorkspace(answerX, answerY);

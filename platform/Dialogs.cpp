@@ -48,9 +48,9 @@ void keepSingleLine(QLineEdit* edit)
     edit->setValidator(new SingleLineValidator(edit));
 }
 
-QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText)
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText, QWidget* owner)
 {
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(owner ? owner->window() : QApplication::activeWindow());
     dialog.setWindowTitle(caption);
     dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint);

@@ -15,7 +15,11 @@ namespace Dialogs {
 // A modal prompt: the prompt text, a field holding `defaultText` selected in
 // full (at most 255 characters), OK and Cancel. OK yields the field's text;
 // Cancel, Escape and the close box yield `defaultText` as it was given.
-QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+// It belongs to `owner`, or else to the active window: a window that asks as
+// soon as it shows is not active yet, and names itself, so that the prompt
+// stands over it and the window manager hands the focus back to it.
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                 QWidget* owner = nullptr);
 
 // A plain message with an OK button, captioned with the application's title.
 void ShowMessage(const QString& text);

@@ -54,6 +54,7 @@ public:
     struct Seen
     {
         QString caption, prompt, field;
+        const QWidget* owner = nullptr;
     };
     std::deque<std::optional<QString>> answers;
     QList<Seen> seen;
@@ -73,7 +74,7 @@ private:
             return;
         auto* edit = box->findChild<QLineEdit*>(QStringLiteral("InputBoxEdit"));
         seen.append({box->windowTitle(), box->findChild<QLabel*>(QStringLiteral("InputBoxPrompt"))->text(),
-                     edit->text()});
+                     edit->text(), box->parentWidget()});
         const std::optional<QString> answer = answers.front();
         answers.pop_front();
         if (answer) {
@@ -297,6 +298,9 @@ private slots:
         QCOMPARE(answerer.seen[0].field, QStringLiteral("14"));
         QCOMPARE(answerer.seen[1].prompt, QStringLiteral("Введите количество клеток по оси OY"));
         QCOMPARE(answerer.seen[1].field, QStringLiteral("10"));
+        // Both stand over the maker, which is not active yet when they come.
+        QCOMPARE(answerer.seen[0].owner, form.get());
+        QCOMPARE(answerer.seen[1].owner, form.get());
         QTRY_COMPARE(form->CompList.count(), 140); // Cancel keeps the defaults
         QCOMPARE(form->draft.totalCells(), 140);
         QVERIFY(form->Timer1->isActive());
