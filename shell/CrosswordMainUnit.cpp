@@ -225,16 +225,14 @@ TForm1::~TForm1()
 
 QString TForm1::slotCaption(int slot) const
 {
-    QString text = slotButton(slot)->text();
-    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    return text;
+    return slotList_.isFull(slot) ? slotList_.title(slot) : EmptySlotCaption;
 }
 
 void TForm1::showSlot(int slot)
 {
     const bool full = slotList_.isFull(slot);
     deleteButtons_[slot - 1]->setEnabled(full);
-    const QString title = full ? slotList_.title(slot) : EmptySlotCaption;
+    const QString title = slotCaption(slot);
     QString text = title;
     text.replace(QLatin1Char('&'), QStringLiteral("&&")); // a title is no mnemonic
     auto* button = static_cast<SlotButton*>(slotButton(slot));

@@ -41,7 +41,7 @@ public:
     SlotList& slotList() { return slotList_; }
     const SlotList& slotList() const { return slotList_; }
 
-    // The slot button's text as the user sees it (its caption escapes "&").
+    // What the slot's row shows: its title, or «Пустой слот» for an empty one.
     QString slotCaption(int slot) const;
 
     void FormCreate();

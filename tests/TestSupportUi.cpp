@@ -3,9 +3,15 @@
 #include "ErrorReportTesting.h"
 #include "LetterGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+
+QString shownText(const QAbstractButton* button)
+{
+    return button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
 
 CollectedReports::CollectedReports()
 {

@@ -11,10 +11,14 @@
 #include <optional>
 
 class LetterCell;
+class QAbstractButton;
 class QWidget;
 
 // What the widget tests share; kept apart from TestSupport so that the tests
 // of the Qt Core libraries link no widgets.
+
+// A button's caption as the user reads it: "&&" shows as "&".
+QString shownText(const QAbstractButton* button);
 
 // The error reports that would have been shown, collected in place of
 // message boxes for as long as it lives.

@@ -270,7 +270,7 @@ private slots:
             const QString what = control->object()->objectName() + QStringLiteral(": «") + name + QStringLiteral("»");
             QVERIFY2(hasLetters(name), qPrintable(what));
             if (const auto* button = qobject_cast<QAbstractButton*>(control->object())) {
-                const QString caption = button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+                const QString caption = shownText(button);
                 if (hasLetters(caption))
                     QVERIFY2(name.contains(caption), qPrintable(what));
             }
@@ -324,7 +324,7 @@ private slots:
         menu.slotList().setFull(2, title);
         auto* button = qobject_cast<SlotButton*>(menu.slotButton(2));
         QVERIFY(button);
-        QCOMPARE(menu.slotCaption(2), title);
+        QCOMPARE(shownText(menu.slotButton(2)), title);
         QCOMPARE(nameOf(button), QStringLiteral("Слот 2: ") + title);
         const QString shown = button->shownCaption();
         QCOMPARE(button->isCaptionCut(), cut);

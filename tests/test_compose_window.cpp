@@ -188,7 +188,7 @@ private slots:
                                      "maker in stage 2, slot stored 0", "saved"}));
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join(u'\n')));
         QCOMPARE(titles.answered(), 1);
-        QCOMPARE(menu.slotCaption(4), QStringLiteral("Звери"));
+        QCOMPARE(shownText(menu.slotButton(4)), QStringLiteral("Звери"));
         QVERIFY(composed);
         const Crossword stored = SlotFile::readCrossword(slotFileOnDisk(4));
         QCOMPARE(stored.countX, composed->countX);

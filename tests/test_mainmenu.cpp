@@ -81,7 +81,7 @@ class TestMainMenu : public QObject
     {
         QList<Row> result;
         for (int slot = 1; slot <= TForm1::SlotCount; ++slot)
-            result.append({menu.slotCaption(slot), menu.deleteButton(slot)->isEnabled()});
+            result.append({shownText(menu.slotButton(slot)), menu.deleteButton(slot)->isEnabled()});
         return result;
     }
 
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(menu.sButton11->text(), QStringLiteral("О программе..."));
         QVERIFY(!menu.Image1->pixmap().isNull());
         for (int slot = 1; slot <= TForm1::SlotCount; ++slot) {
-            QCOMPARE(menu.slotCaption(slot), QStringLiteral("Пустой слот"));
+            QCOMPARE(shownText(menu.slotButton(slot)), QStringLiteral("Пустой слот"));
             QCOMPARE(menu.slotButton(slot)->toolTip(),
                      QStringLiteral("Импорт из ipuz — в контекстном меню слота: правый щелчок, клавиша Menu или Shift+F10"));
             QCOMPARE(menu.deleteButton(slot)->text(), QStringLiteral("Удалить"));
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(reports, QStringList{QStringLiteral("Слот 6: Не удалось прочитать файл «%1»: %2.")
                                           .arg(messagePath(slotFileOnDisk(6)),
                                                QStringLiteral("ошибка ввода-вывода: диск неисправен или отключён"))});
-        QCOMPARE(menu.slotCaption(6), QString());
+        QCOMPARE(shownText(menu.slotButton(6)), QString());
         // Readable again by the time the player reads it.
         QVERIFY(QFile::remove(slotFileOnDisk(6)));
         writeBytes(slotFileOnDisk(6), scrambled(plainTitleFile(QStringLiteral("Six")).toLatin1()));
@@ -306,7 +306,7 @@ private slots:
         });
         menu.slotButton(6)->click();
         QVERIFY(player);
-        QCOMPARE(menu.slotCaption(6), QStringLiteral("Six"));
+        QCOMPARE(shownText(menu.slotButton(6)), QStringLiteral("Six"));
     }
 
     // The slot folder read-only, as a user without root rights meets it
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(reports.size(), 1);
         QCOMPARE(reports[0], QStringLiteral("Не удалось открыть файл «%1»: нет такого файла или папки.")
                                  .arg(messagePath(QStringLiteral("DATA/Images/1.jpg"))));
-        QCOMPARE(menu.slotCaption(1), QStringLiteral("Пустой слот"));
+        QCOMPARE(shownText(menu.slotButton(1)), QStringLiteral("Пустой слот"));
         QVERIFY(!menu.deleteButton(1)->isEnabled());
     }
 
@@ -449,7 +449,7 @@ private slots:
         if (answer == QLatin1String("no")) {
             // Kept, and shown as kept: the row still opens the player.
             QCOMPARE(readBytes(slotFileOnDisk(2)), two);
-            QCOMPARE(menu.slotCaption(2), QStringLiteral("Two"));
+            QCOMPARE(shownText(menu.slotButton(2)), QStringLiteral("Two"));
             QVERIFY(menu.deleteButton(2)->isEnabled());
             return;
         }
@@ -472,9 +472,9 @@ private slots:
         } else {
             QVERIFY(!QFileInfo(trashFolder).isDir());
         }
-        QCOMPARE(menu.slotCaption(2), QStringLiteral("Пустой слот"));
+        QCOMPARE(shownText(menu.slotButton(2)), QStringLiteral("Пустой слот"));
         QVERIFY(!menu.deleteButton(2)->isEnabled());
-        QCOMPARE(menu.slotCaption(3), QStringLiteral("Three"));
+        QCOMPARE(shownText(menu.slotButton(3)), QStringLiteral("Three"));
         QVERIFY(menu.deleteButton(3)->isEnabled());
         QVERIFY(QFile::exists(slotFileOnDisk(3)));
         QVERIFY(reports.isEmpty());
@@ -508,7 +508,7 @@ private slots:
         QCOMPARE(listed, QString());
 
         RefreshSlots();
-        QCOMPARE(menu.slotCaption(2), QStringLiteral("Two"));
+        QCOMPARE(shownText(menu.slotButton(2)), QStringLiteral("Two"));
         QVERIFY(menu.deleteButton(2)->isEnabled());
         QVERIFY(reports.isEmpty());
     }
@@ -659,7 +659,7 @@ private slots:
         QVERIFY(!otherWindow);
         QVERIFY(menu.isVisible());
         QVERIFY(Form2 == nullptr && Form3 == nullptr); // destroyed after closing
-        QCOMPARE(menu.slotCaption(8), QStringLiteral("Made"));
+        QCOMPARE(shownText(menu.slotButton(8)), QStringLiteral("Made"));
         QVERIFY(reports.isEmpty());
     }
 
@@ -693,16 +693,16 @@ private slots:
         TempWorkspace ws;
         TForm1 menu;
         menu.slotList().setFull(7, QStringLiteral("Семь & восемь"));
-        QCOMPARE(menu.slotCaption(7), QStringLiteral("Семь & восемь"));
+        QCOMPARE(shownText(menu.slotButton(7)), QStringLiteral("Семь & восемь"));
         QVERIFY(menu.deleteButton(7)->isEnabled());
         QCOMPARE(menu.slotButton(7)->accessibleName(), QStringLiteral("Слот 7: Семь & восемь"));
         QVERIFY(menu.isSlotFull(7));
         menu.slotList().setFull(7, QString());
-        QCOMPARE(menu.slotCaption(7), QString());
+        QCOMPARE(shownText(menu.slotButton(7)), QString());
         QCOMPARE(menu.slotButton(7)->accessibleName(), QStringLiteral("Слот 7: без названия"));
         QVERIFY(menu.deleteButton(7)->isEnabled());
         menu.slotList().setEmpty(7);
-        QCOMPARE(menu.slotCaption(7), QStringLiteral("Пустой слот"));
+        QCOMPARE(shownText(menu.slotButton(7)), QStringLiteral("Пустой слот"));
         QVERIFY(!menu.deleteButton(7)->isEnabled());
         QVERIFY(!menu.isSlotFull(7));
         for (int slot = 1; slot <= TForm1::SlotCount; ++slot)
@@ -1180,7 +1180,7 @@ private slots:
             QTRY_COMPARE(answer.answered(), 1);
         }
         QTRY_VERIFY(menu.deleteButton(6)->isEnabled());
-        QCOMPARE(menu.slotCaption(6), QStringLiteral("Дом у реки"));
+        QCOMPARE(shownText(menu.slotButton(6)), QStringLiteral("Дом у реки"));
         QCOMPARE(descrambled(readBytes(slotFileOnDisk(6))), plain);
         QVERIFY(reports.isEmpty());
     }

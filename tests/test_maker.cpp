@@ -1900,7 +1900,7 @@ private slots:
         QVERIFY(reports.isEmpty());
         QCOMPARE(prompts.seen.size(), 1);
         QCOMPARE(prompts.seen[0].field, QStringLiteral("Пример"));
-        QCOMPARE(menu.slotCaption(3), QStringLiteral("Пример"));
+        QCOMPARE(shownText(menu.slotButton(3)), QStringLiteral("Пример"));
         QCOMPARE(savedPlainText(), AnsiCodec::encode(QStringLiteral("Пример\r\n3 2\r\n1\r\n2\r\n4\r\n2\r\nТО\r\nЧастица\r\n")));
     }
 
@@ -1932,7 +1932,7 @@ private slots:
         menu.slotButton(3)->click();
         QCOMPARE(steps, QStringList{QStringLiteral("saved")});
         QVERIFY(reports.isEmpty());
-        QCOMPARE(menu.slotCaption(3), QStringLiteral("Пример"));
+        QCOMPARE(shownText(menu.slotButton(3)), QStringLiteral("Пример"));
         QVERIFY(menu.deleteButton(3)->isEnabled());
         QCOMPARE(readBytes(slotFileOnDisk(3)), fixture(QStringLiteral("slots/worked-example.scrambled")));
     }

@@ -1323,7 +1323,7 @@ private slots:
         writeBytes(slotFileOnDisk(2), stored);
         TForm1 menu;
         menu.show();
-        QCOMPARE(menu.slotCaption(2), QStringLiteral("Дом и сад"));
+        QCOMPARE(shownText(menu.slotButton(2)), QStringLiteral("Дом и сад"));
         QString fileToOpen;
         QString colors;
         QStringList clues;
@@ -1350,7 +1350,7 @@ private slots:
         QVERIFY(Form3 == nullptr);
         QVERIFY(menu.isVisible());
         QCOMPARE(readBytes(slotFileOnDisk(2)), stored);
-        QCOMPARE(menu.slotCaption(2), QStringLiteral("Дом и сад"));
+        QCOMPARE(shownText(menu.slotButton(2)), QStringLiteral("Дом и сад"));
         QVERIFY(reports.isEmpty());
     }
 
@@ -1372,7 +1372,7 @@ private slots:
         const QString onDisk = slotFileOnDisk(4);
         writeBytes(onDisk, scrambled(fixture(QStringLiteral("slots/worked-example.txt"))));
         TForm1 menu;
-        QCOMPARE(menu.slotCaption(4), QStringLiteral("Пример"));
+        QCOMPARE(shownText(menu.slotButton(4)), QStringLiteral("Пример"));
 
         const QByteArray crossing = fixture(QStringLiteral("player/crossing.txt"));
         QByteArray placed;

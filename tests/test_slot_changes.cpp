@@ -105,7 +105,7 @@ private slots:
         } else {
             QVERIFY(QFile::rename(file, ws.file(QStringLiteral("elsewhere.txt"))));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(menu.slotCaption(3), after, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(menu.slotButton(3)), after, 1000);
         QCOMPARE(menu.isSlotFull(3), full);
         QVERIFY(reports.isEmpty());
     }
@@ -126,11 +126,11 @@ private slots:
         menu.hide();
         writeBytes(slotFileOnDisk(7), slotBytes(QStringLiteral("Семь")));
         QTest::qWait(400); // the watch has told of it, and the hidden menu let it be
-        QCOMPARE(menu.slotCaption(7), QStringLiteral("Пустой слот"));
+        QCOMPARE(shownText(menu.slotButton(7)), QStringLiteral("Пустой слот"));
         menu.show();
         menu.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&menu));
-        QTRY_COMPARE_WITH_TIMEOUT(menu.slotCaption(7), QStringLiteral("Семь"), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(menu.slotButton(7)), QStringLiteral("Семь"), 1000);
         QVERIFY(menu.isSlotFull(7));
     }
 
@@ -144,7 +144,7 @@ private slots:
         menu.show();
         QCOMPARE(reports.size(), 1);
         writeBytes(slotFileOnDisk(2), slotBytes(QStringLiteral("Два")));
-        QTRY_COMPARE_WITH_TIMEOUT(menu.slotCaption(2), QStringLiteral("Два"), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(menu.slotButton(2)), QStringLiteral("Два"), 1000);
         QTest::qWait(300);
         QCOMPARE(reports.size(), 1);
     }
